@@ -76,6 +76,9 @@ public:
         for (T item : old) item->release();
     }
     void reserve(size_t n) { data_.reserve(n); }
+    // Stable sort of the elements (references are unchanged).
+    template <typename Compare>
+    void sortStable(Compare compare) { std::stable_sort(data_.begin(), data_.end(), compare); }
     const std::vector<T>& data() const { return data_; }
 
     const_iterator begin() const { return data_.begin(); }
