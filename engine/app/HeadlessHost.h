@@ -1,0 +1,63 @@
+#pragma once
+// Runs the application without a window: fixed 1/60 s frames, scripted input, screenshot calls
+// and a report of the processor time each frame took.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/ScriptEvent.h"
+#include "engine/base/Geometry.h"
+
+namespace eng {
+
+class Application;
+
+// Processor time per frame in microseconds, over the frames run so far.
+struct FrameBudget {
+    int frames = 0;
+    double minMicros = 0, medianMicros = 0, maxMicros = 0;
+};
+
+// Frames are numbered from 1: frame 1 is the first mainLoop after launch. A script event for frame
+// F is queued just before frame F runs, so its listeners are called in frame F's input stage; a
+// screenshot for frame F is taken after frame F has been drawn. While the director's animation is
+// stopped (the app is in the background) frames still count but the director does not run.
+class HeadlessHost {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    // Sets a view of `frameSize` window pixels on the director when it has none.
+    explicit HeadlessHost(Application& app, const Size& frameSize = Size(720, 960));
+
+    // Calls applicationDidFinishLaunching; false when it refused.
+    bool launch();
+    void setScript(std::vector<ScriptEvent> events);
+    // Called with the frame number for each Screenshot event (the renderer captures then).
+    void setScreenshotHook(std::function<void(int frame)> hook) { screenshotHook_ = std::move(hook); }
+
+    // Runs up to `frames` frames; stops early when the director is asked to end. Returns how many ran.
+    int run(int frames);
+    // Runs frames until `frame` has run.
+    int runUntil(int frame) { return frame > frame_ ? run(frame - frame_) : 0; }
+    // The last frame run (0 before the first).
+    int frame() const { return frame_; }
+
+    void enterBackground();
+    void enterForeground();
+
+    FrameBudget budget() const;
+    // "frames N, cpu per frame min X us, median Y us, max Z us".
+    std::string budgetReport() const;
+
+private:
+    void inject(const ScriptEvent& event);
+
+    Application& app_;
+    std::vector<ScriptEvent> script_;
+    size_t nextEvent_ = 0;
+    std::function<void(int)> screenshotHook_;
+    std::vector<double> frameMicros_;
+    int frame_ = 0;
+};
+
+}  // namespace eng
