@@ -14,6 +14,9 @@ if(HM_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   find_path(HTTPLIB_INCLUDE_DIR httplib.h)
+  # Debian builds httplib as a shared library with TLS, zlib and brotli on: the tests must
+  # compile with the same definitions and link it.
+  pkg_check_modules(CPPHTTPLIB IMPORTED_TARGET cpp-httplib)
 endif()
 if(HM_BENCH)
   find_package(benchmark REQUIRED)
