@@ -145,9 +145,18 @@ const std::string& FileUtils::getExecutableFolder() {
 
 std::string FileUtils::resolveSearchPath(const std::string& path) {
     if (isAbsolutePath(path)) return withSlash(path);
-    // Normalised lexically so "bin/../../Resources/" reads as the folder it names.
-    const fs::path joined = fs::path(getExecutableFolder()) / path;
-    return withSlash(joined.lexically_normal().string());
+    // Against the executable's folder; when that names no folder, against its parents (at most
+    // kSearchPathClimb levels), so "../../Resources" finds the repository's Resources/ both from
+    // build/bin/ and from build/<preset>/bin/. Normalised lexically so ".." reads as what it names.
+    const fs::path exeFolder = fs::path(getExecutableFolder()).parent_path();  // drop the slash
+    fs::path base = exeFolder;
+    for (int up = 0; up <= kSearchPathClimb; ++up) {
+        const std::string candidate = withSlash((base / path).lexically_normal().string());
+        if (isDirectory(candidate)) return candidate;
+        if (!base.has_parent_path() || base.parent_path() == base) break;
+        base = base.parent_path();
+    }
+    return withSlash((exeFolder / path).lexically_normal().string());
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {

@@ -20,8 +20,12 @@ public:
 
     static FileUtils& getInstance();
 
-    // Search paths. A relative one resolves against the executable's folder, an absolute one is
-    // used as is. Packaged names are looked up in each, in order.
+    // How many parent folders of the executable's folder a relative search path may climb.
+    static constexpr int kSearchPathClimb = 2;
+
+    // Search paths. A relative one resolves against the executable's folder (or the nearest of
+    // its parents where it names an existing folder), an absolute one is used as is. Packaged
+    // names are looked up in each, in order.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
