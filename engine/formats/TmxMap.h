@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/formats/TmxGroupLayer.h"
 #include "engine/formats/TmxImageLayer.h"
 #include "engine/formats/TmxObjectGroup.h"
 #include "engine/formats/TmxProperties.h"
@@ -29,6 +30,7 @@ struct TmxMap {
     std::vector<TmxTileLayer> tileLayers;
     std::vector<TmxObjectGroup> objectGroups;
     std::vector<TmxImageLayer> imageLayers;
+    std::vector<TmxGroupLayer> groupLayers;  // each group once, before its children in drawIndex
 
     bool empty() const { return width <= 0 || height <= 0; }
     double pixelWidth() const { return double(width) * tileWidth; }

@@ -1,0 +1,18 @@
+#pragma once
+// Reading one <object> of an object group into plain data (raw Tiled values).
+#include <string>
+
+#include "engine/formats/TmxObjectGroup.h"
+
+namespace eng {
+
+class XmlNode;
+
+// Reads the object's attributes, shape and properties; a malformed points list is logged and left
+// empty. The engine-convention fields are filled by the caller, which knows the map and the group.
+TmxObject readTmxObject(const XmlNode& element, const std::string& source);
+
+// "x,y x,y ..." into points; false when any pair is malformed.
+bool parseTmxPoints(const std::string& text, std::vector<TmxPoint>& out);
+
+}  // namespace eng
