@@ -22,6 +22,7 @@ import ui  # noqa: E402
 from pack import write_sheet  # noqa: E402
 from raster import save_png, svg_to_image  # noqa: E402
 from text import compose, fit, text_image  # noqa: E402
+from PIL import Image  # noqa: E402
 
 PET = "res2/pet.plist"
 UI = "res/objectui.plist"
@@ -49,29 +50,39 @@ def banner(text, size=64, top=(255, 250, 150), bottom=(255, 160, 30), outline=(1
     return lambda: text_image(text, size, top, bottom, outline=outline, outline_w=7, shadow=5)
 
 
-def labelled(pic_svg, caption, size=96):
-    """An item picture with a short caption (the +5 and +30 boosters)."""
+def labelled(pic_svg, caption, colour, size=96):
+    """A booster picture: a coloured disc with the icon and a big caption (+5, +30)."""
+    from svgkit import circle, darker, doc, reset_ids, rgb, Defs
+
     def make():
-        art = svg_to_image(pic_svg, size, size)
-        label = fit(text_image(caption, 40, (255, 255, 255), (255, 240, 150), outline=(30, 60, 110), outline_w=5, shadow=2), size, 52)
-        return compose((size, size), [(art, (size / 2, size / 2 - 6)), (label, (size / 2, size - label.height / 2))])
+        reset_ids()
+        d = Defs()
+        disc = svg_to_image(doc(size, size, circle(size / 2, size / 2, size / 2 - 4, 'fill="%s" stroke="%s" stroke-width="5"'
+                                                   % (d.body(colour), rgb(darker(colour, 0.5))))))
+        art = svg_to_image(pic_svg, int(size * 0.55), int(size * 0.55))
+        label = fit(text_image(caption, 40, (255, 255, 255), (255, 240, 150), outline=(40, 40, 80), outline_w=5, shadow=2), size - 8, 46)
+        return compose((size, size), [(disc, (size / 2, size / 2)), (art, (size / 2, size * 0.33)),
+                                      (label, (size / 2, size * 0.68))])
     return make
 
 
-def daily_tile(kind):
-    """Daily sign-in tiles: coins, or an item pack (four looks for the four item steps)."""
+# The item steps of the daily sign-in ladder pay, in order, item ids 1, 6, 5 and 8 of the catalogue:
+# the hammer, +30 seconds, +5 moves and the surrounding bomb.
+DAILY_ITEMS = {1: ("item_breakpet.png", "hammer"), 2: ("item_30seconds.png", "+30 seconds"),
+               3: ("item_5moves.png", "+5 moves"), 4: ("item_bomb_s.png", "surrounding bomb")}
+
+
+def daily_tile(kind, pictures):
+    """Daily sign-in tiles: coins (kind 0), or the item of an item step."""
     colours = {0: (120, 200, 255), 1: (255, 170, 70), 2: (170, 120, 240), 3: (90, 210, 150), 4: (255, 110, 150)}
 
     def make():
         tile = svg_to_image(slot._tile(colours[kind]), 120, 120)
         if kind == 0:
             art = svg_to_image(slot._coins(3), 96, 96)
-        elif kind == 1:
-            art = svg_to_image(ui.item_picture_svgs()["item_breakpet.png"][0], 76, 76)
         else:
-            gift = ui.icon_svgs()["icon_gift.png"][0]
-            art = svg_to_image(gift, 56 + kind * 4, 56 + kind * 4)
-        return compose((120, 120), [(tile, (60, 60)), (art, (60, 56))])
+            art = pictures[DAILY_ITEMS[kind][0]]().resize((84, 84), Image.LANCZOS)
+        return compose((120, 120), [(tile, (60, 60)), (art, (60, 58))])
     return make
 
 
@@ -154,13 +165,14 @@ def build_manifest():
         m.svg(name, UI, what, svg)
     clock = ui.icon_svgs()["icon_clock.png"][0]
     moves = ui.icon_svgs()["icon_moves.png"][0]
-    m.add("item_plus5moves.png", UI, "booster \"+5 Moves\": footprints and +5", labelled(moves, "+5"))
-    m.add("item_plus30seconds.png", UI, "booster \"+30 Seconds\": clock and +30", labelled(clock, "+30"))
+    m.add("item_5moves.png", UI, "booster \"+5 Moves\": footprints and +5", labelled(moves, "+5", ui.BLUE))
+    m.add("item_30seconds.png", UI, "booster \"+30 Seconds\": clock and +30", labelled(clock, "+30", ui.ORANGE))
 
     # Daily sign-in tiles.
-    m.add("btnDaily.png", UI, "daily sign-in tile of a coin step", daily_tile(0))
+    pictures = dict((n, mk) for n, _, _, mk in m.entries)
+    m.add("btnDaily.png", UI, "daily sign-in tile of a coin step", daily_tile(0, pictures))
     for k in range(1, 5):
-        m.add("btnDailyItem%d.png" % k, UI, "daily sign-in tile of item step %d (%s)" % (k, "hammer" if k == 1 else "gift box"), daily_tile(k))
+        m.add("btnDailyItem%d.png" % k, UI, "daily sign-in tile of item step %d: %s" % (k, DAILY_ITEMS[k][1]), daily_tile(k, pictures))
     m.svg("daily_claimed.png", UI, "claimed overlay of a daily tile (dark, with a check)",
           svgk_claimed())
 

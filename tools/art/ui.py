@@ -25,10 +25,12 @@ def _button_body(d, w, h, colour, pressed, r=None):
     parts = rect(2, 2 + drop, w - 4, h - 8, r, 'fill="%s"' % rgb(darker(colour, 0.3)))
     parts += rect(2, face_y, w - 4, face_h, r, 'fill="%s" stroke="%s" stroke-width="3"'
                   % (d.linear([(0, lighter(colour, 0.35)), (0.6, colour), (1, darker(colour, 0.12))]), rgb(edge)))
-    if not pressed:
-        parts += rect(10, face_y + 5, w - 20, face_h * 0.38, min(r, face_h * 0.19), 'fill="#ffffff" fill-opacity="0.35"')
+    shine = 0.18 if pressed else 0.35
+    if abs(w - h) < 2:
+        # Round buttons get a round gloss.
+        parts += ellipse(w / 2, face_y + face_h * 0.3, w * 0.32, face_h * 0.17, 'fill="#ffffff" fill-opacity="%g"' % shine)
     else:
-        parts += rect(10, face_y + 5, w - 20, face_h * 0.38, min(r, face_h * 0.19), 'fill="#ffffff" fill-opacity="0.18"')
+        parts += rect(10, face_y + 5, w - 20, face_h * 0.38, min(r, face_h * 0.19), 'fill="#ffffff" fill-opacity="%g"' % shine)
     return parts
 
 

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "engine/formats/Plist.h"
 #include "support/Fixtures.h"
 
@@ -294,6 +296,20 @@ TEST_F(Sheets, EveryFrameTheResourceProfileNamesIsInASheet) {
     collectProfileFrames(profile.at("SpriteFrame"), names);
     EXPECT_FALSE(names.empty());
     for (const auto& name : names) EXPECT_TRUE(hasFrame(name)) << name;
+}
+
+TEST_F(Sheets, EveryItemPictureOfTheCatalogueIsInASheet) {
+    const std::string path = hmtest::resourcePath("storeItem.json");
+    if (!std::filesystem::is_regular_file(path)) GTEST_SKIP() << "no storeItem.json yet";
+    rapidjson::Document doc;
+    doc.Parse(readText(path).c_str());
+    ASSERT_FALSE(doc.HasParseError());
+    ASSERT_TRUE(doc.IsArray());
+    EXPECT_GT(doc.Size(), 0u);
+    for (const auto& item : doc.GetArray()) {
+        ASSERT_TRUE(item.IsObject() && item.HasMember("Item_Img") && item["Item_Img"].IsString());
+        EXPECT_TRUE(hasFrame(item["Item_Img"].GetString())) << item["Item_Img"].GetString();
+    }
 }
 
 }  // namespace
