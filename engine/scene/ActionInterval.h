@@ -54,6 +54,8 @@ public:
     bool init(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
     MoveTo* clone() const override;
+    // Undefined for an absolute move: a copy, with a warning.
+    MoveTo* reverse() const override;
 
 private:
     Vec2 end_;

@@ -127,6 +127,7 @@ private:
     ActionManager* actionManager_;
     EventDispatcher* eventDispatcher_;
     RefPtr<Scene> running_;
+    TransitionFade* transition_ = nullptr;  // running_ while a transition runs
     RefPtr<Scene> next_;
     RefPtr<View> view_;
     FrameDrawer* drawer_ = nullptr;

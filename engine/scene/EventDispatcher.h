@@ -1,14 +1,15 @@
 #pragma once
 // Delivers touches and keys to listeners in priority order during the input stage of a frame.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/EventKeyboard.h"
+#include "engine/scene/EventListener.h"
 #include "engine/scene/EventTouch.h"
 
 namespace eng {
 
-class EventListener;
 class Node;
 class Touch;
 
@@ -47,12 +48,14 @@ public:
 private:
     void addListener(EventListener* listener);
     // Listeners of one type in delivery order.
-    std::vector<RefPtr<EventListener>> orderedListeners(int type, Node* root);
-    void collectDrawingOrder(Node* node, std::vector<Node*>& out);
+    std::vector<RefPtr<EventListener>> orderedListeners(int type, Node* root, bool skipInvisible);
+    void collectDrawingOrder(Node* node, std::vector<Node*>& out, bool skipInvisible);
     void flushPending();
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<RefPtr<EventListener>> pending_;
+    // Per touch id, the listeners that claimed it, in the order they did.
+    std::unordered_map<int, std::vector<RefPtr<EventListener>>> claims_;
     unsigned long nextOrder_ = 0;
     int dispatching_ = 0;
     bool enabled_ = true;

@@ -24,6 +24,8 @@ inline constexpr unsigned kRepeatForever = 0xFFFFFFFEu;
 class Node : public Ref {
 public:
     static Node* create();
+    // Public so that create() and subclasses' create() can allocate; use create() to make nodes.
+    Node();
     virtual bool init();
     ~Node() override;
 
@@ -225,7 +227,6 @@ public:
     const AffineTransform& getVisitedNodeToWorldTransform() const { return visitedToWorld_; }
 
 protected:
-    Node();
     // Called by the parent; keeps the tree links consistent.
     void setParent(Node* parent) { parent_ = parent; }
     // Marks the local and world transforms stale (setters call it after a real change).

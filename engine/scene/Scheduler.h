@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -66,11 +66,16 @@ private:
     struct Timer;
     struct UpdateEntry;
     Timer* findTimer(const std::string& key, const Ref* target) const;
+    UpdateEntry* findUpdate(const Ref* target) const;
+    void addUpdateSorted(std::unique_ptr<UpdateEntry> entry);
+    void runTimer(Timer& timer, float dt);
     void compact();
 
     std::vector<std::unique_ptr<UpdateEntry>> updates_;
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::unordered_map<const Ref*, int> pausedTargets_;
+    std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;  // added while updating
+    std::vector<std::unique_ptr<Timer>> pendingTimers_;
+    std::unordered_set<const Ref*> pausedTargets_;
     std::function<void(float)> postUpdate_;
     unsigned long frame_ = 0;
     bool frameBegun_ = false;

@@ -33,6 +33,7 @@ public:
     bool hasSwapped() const { return swapped_; }
 
     void onEnter() override;
+    void cleanup() override;
     void update(float dt) override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
 
