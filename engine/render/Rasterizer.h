@@ -1,0 +1,47 @@
+#pragma once
+// Scan conversion of convex polygons: which pixels of each row a shape covers. A pixel is covered
+// when its centre is inside (left and top edges in, right and bottom edges out), so shapes that
+// share an edge never draw a pixel twice and an axis-aligned rectangle on whole pixels covers
+// exactly its pixels. Only rows and columns inside the shape are visited.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Geometry.h"
+
+namespace eng::raster {
+
+// Calls emit(y, x0, x1) for each row y of the polygon with its covered pixels x0 <= x < x1, inside
+// the clip [0, clipWidth) x [0, clipHeight). `points` is a convex polygon (either winding) of at
+// most 8 points in pixel coordinates. Non-finite points draw nothing.
+template <typename Emit>
+void fillConvex(const Vec2* points, int count, int clipWidth, int clipHeight, Emit&& emit) {
+    if (count < 3 || count > 8 || clipWidth <= 0 || clipHeight <= 0) return;
+    double minY = points[0].y, maxY = points[0].y;
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return;
+        minY = std::min<double>(minY, points[i].y);
+        maxY = std::max<double>(maxY, points[i].y);
+    }
+    // Rows whose centre y + 0.5 lies in [minY, maxY).
+    const int y0 = int(std::max(0.0, std::ceil(minY - 0.5)));
+    const int y1 = int(std::min(double(clipHeight), std::ceil(maxY - 0.5)));
+    for (int y = y0; y < y1; ++y) {
+        const double yc = y + 0.5;
+        double left = 1e30, right = -1e30;
+        for (int i = 0; i < count; ++i) {
+            const Vec2 a = points[i], b = points[(i + 1) % count];
+            if (a.y == b.y) continue;
+            const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+            if (yc < lo || yc > hi) continue;
+            const double x = a.x + (yc - a.y) * double(b.x - a.x) / double(b.y - a.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (left > right) continue;
+        const double xs = std::max(0.0, std::ceil(left - 0.5));
+        const double xe = std::min(double(clipWidth), std::ceil(right - 0.5));
+        if (xs < xe) emit(y, int(xs), int(xe));
+    }
+}
+
+}  // namespace eng::raster

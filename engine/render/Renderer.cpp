@@ -1,0 +1,459 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/SpanKernels.h"
+#include "engine/render/TextureSampler.h"
+
+namespace eng {
+
+struct Renderer::Target {
+    Surface surface;
+    AffineTransform view;
+    std::vector<uint8_t> stencil;  // one byte per pixel, allocated at the first clip
+    struct Clip {
+        int x0, y0, x1, y1;  // the pixels that may hold this clip's level
+        bool skipped;        // beyond the nesting limit: drawn unclipped
+    };
+    std::vector<Clip> clips;
+    int level = 0;  // the stencil value that lets drawing through (0: no clip)
+
+    uint8_t* stencilRow(int y) { return stencil.data() + size_t(y) * surface.width; }
+};
+
+struct Renderer::SpanSource {
+    enum class Filter { Solid, Direct, Nearest, Bilinear };
+    Filter filter = Filter::Solid;
+    const Image* image = nullptr;
+    bool opaqueTexture = false;
+    sample::TexelBounds bounds;
+    AffineTransform pixelToTexel;
+    int directDx = 0, directDy = 0;  // Direct: texel = pixel + (dx, dy)
+    Pixel color = 0xFFFFFFFFu;       // premultiplied: the fill (Solid) or the modulation (textures)
+    bool gradient = false;           // per-pixel colour: channel = base + dx * x + dy * y
+    float base[4] = {}, dx[4] = {}, dy[4] = {};
+    BlendFunc blend;
+};
+
+namespace {
+
+constexpr Pixel kIdentity = 0xFFFFFFFFu;
+
+bool nearlyEqual(double a, double b, double eps = 1e-4) { return std::fabs(a - b) < eps; }
+
+// Nearest sampling gives the exact texels when each pixel centre maps onto a texel centre through
+// an unscaled mapping (translations, flips, quarter turns); bilinear otherwise.
+void chooseFilter(const AffineTransform& m, int* filter, int* dx, int* dy) {
+    const bool axis = nearlyEqual(m.b, 0) && nearlyEqual(m.c, 0) && nearlyEqual(std::fabs(m.a), 1) &&
+                      nearlyEqual(std::fabs(m.d), 1);
+    const bool quarter = nearlyEqual(m.a, 0) && nearlyEqual(m.d, 0) && nearlyEqual(std::fabs(m.b), 1) &&
+                         nearlyEqual(std::fabs(m.c), 1);
+    *filter = 2;  // bilinear
+    if (!axis && !quarter) return;
+    const double u = m.a * 0.5 + m.c * 0.5 + m.tx - 0.5;
+    const double v = m.b * 0.5 + m.d * 0.5 + m.ty - 0.5;
+    if (!nearlyEqual(u, std::round(u), 1e-3) || !nearlyEqual(v, std::round(v), 1e-3)) return;
+    *filter = 1;  // nearest
+    if (axis && m.a > 0 && m.d > 0) {
+        *filter = 0;  // direct rows
+        *dx = int(std::lround(m.tx));
+        *dy = int(std::lround(m.ty));
+    }
+}
+
+bool isVisibleBlend(BlendFunc blend) {
+    return blend == BlendFunc::ALPHA_PREMULTIPLIED || blend == BlendFunc::ADDITIVE;
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+Renderer::Target& Renderer::top() { return *targets_[depth_ - 1]; }
+const Renderer::Target& Renderer::top() const { return *targets_[depth_ - 1]; }
+
+void Renderer::beginFrame(const Surface& target, const AffineTransform& worldToPixel) {
+    if (stencilWrite_.active) logError("Renderer: a frame began inside a clip's stencil");
+    stencilWrite_ = StencilWrite();
+    depth_ = 0;
+    stats_ = Stats();
+    pushTarget(target, worldToPixel);
+}
+
+void Renderer::pushTarget(const Surface& surface, const AffineTransform& worldToPixel) {
+    if (depth_ == targets_.size()) targets_.push_back(std::make_unique<Target>());
+    Target& t = *targets_[depth_++];
+    if (t.surface.width != surface.width || t.surface.height != surface.height) t.stencil.clear();
+    t.surface = surface;
+    t.view = worldToPixel;
+    t.clips.clear();
+    t.level = 0;
+    if (!t.stencil.empty()) std::fill(t.stencil.begin(), t.stencil.end(), uint8_t(0));
+    const size_t width = size_t(std::max(surface.width, 1));
+    if (scratch_.size() < width) {
+        scratch_.resize(width);
+        scratch2_.resize(width);
+    }
+}
+
+void Renderer::popTarget() {
+    if (depth_ <= 1) {
+        logError("Renderer: popTarget without a pushed target");
+        return;
+    }
+    if (!top().clips.empty()) logError("Renderer: a target was popped with %zu clips open", top().clips.size());
+    --depth_;
+}
+
+const Surface& Renderer::target() const { return top().surface; }
+const AffineTransform& Renderer::worldToPixel() const { return top().view; }
+
+void Renderer::clear(Color4B color) {
+    Target& t = top();
+    const Pixel p = premultiply(color);
+    for (int y = 0; y < t.surface.height; ++y) span::fill(t.surface.row(y), t.surface.width, p);
+    if (!t.stencil.empty()) std::fill(t.stencil.begin(), t.stencil.end(), uint8_t(t.level));
+}
+
+void Renderer::drawQuad(const QuadCommand& q) {
+    if (depth_ == 0 || !q.texture || q.texture->getImage().isEmpty()) return;
+    if (!stencilWrite_.active && q.color.a == 0 && isVisibleBlend(q.blend)) return;
+    const Image& image = q.texture->getImage();
+    Rect r = q.textureRect;
+    bool rotated = q.rotated;
+    if (r.size.width <= 0 || r.size.height <= 0) {
+        r = Rect(0, 0, float(image.getWidth()), float(image.getHeight()));
+        rotated = false;
+    }
+    const Size size = (q.size.width > 0 && q.size.height > 0) ? q.size : r.size;
+    if (!(size.width > 0 && size.height > 0)) return;
+
+    const float regionW = rotated ? r.size.height : r.size.width;
+    const float regionH = rotated ? r.size.width : r.size.height;
+    SpanSource src;
+    src.image = &image;
+    src.opaqueTexture = q.texture->isOpaque();
+    src.bounds.x0 = std::clamp(int(std::floor(r.origin.x)), 0, image.getWidth());
+    src.bounds.y0 = std::clamp(int(std::floor(r.origin.y)), 0, image.getHeight());
+    src.bounds.x1 = std::clamp(int(std::ceil(r.origin.x + regionW)), 0, image.getWidth());
+    src.bounds.y1 = std::clamp(int(std::ceil(r.origin.y + regionH)), 0, image.getHeight());
+    if (src.bounds.x0 >= src.bounds.x1 || src.bounds.y0 >= src.bounds.y1) return;
+
+    // Local units to texels. Flips mirror the local coordinate first: lx' = fx * lx + ox.
+    const float W = size.width, H = size.height;
+    const float kx = r.size.width / W, ky = r.size.height / H;
+    const float fx = q.flippedX ? -1.f : 1.f, ox = q.flippedX ? W : 0.f;
+    const float fy = q.flippedY ? -1.f : 1.f, oy = q.flippedY ? H : 0.f;
+    AffineTransform localToTexel;
+    if (!rotated) {
+        // u = x + kx * lx', v = y + ky * (H - ly')
+        localToTexel = {kx * fx, 0, 0, -ky * fy, r.origin.x + kx * ox, r.origin.y + ky * (H - oy)};
+    } else {
+        // Turned clockwise in the atlas: the frame's left edge is the region's top row, its top
+        // edge the region's right column. u = x + ky * ly', v = y + kx * lx'
+        localToTexel = {0, kx * fx, ky * fy, 0, r.origin.x + ky * oy, r.origin.y + kx * ox};
+    }
+
+    const AffineTransform localToPixel = top().view.concat(q.toWorld);
+    const double det = double(localToPixel.a) * localToPixel.d - double(localToPixel.b) * localToPixel.c;
+    if (!(std::fabs(det) > 1e-12)) return;
+    src.pixelToTexel = localToTexel.concat(localToPixel.inverse());
+    int filter = 2;
+    chooseFilter(src.pixelToTexel, &filter, &src.directDx, &src.directDy);
+    src.filter = filter == 0 ? SpanSource::Filter::Direct
+                             : (filter == 1 ? SpanSource::Filter::Nearest : SpanSource::Filter::Bilinear);
+    src.color = premultiply(q.color);
+    src.blend = q.blend;
+
+    const Vec2 corners[4] = {localToPixel.apply({0, 0}), localToPixel.apply({W, 0}), localToPixel.apply({W, H}),
+                             localToPixel.apply({0, H})};
+    ++stats_.draws;
+    drawConvex(corners, 4, src);
+}
+
+void Renderer::drawSolidRect(const Rect& local, const AffineTransform& toWorld, Color4B color, BlendFunc blend) {
+    if (depth_ == 0 || !(local.size.width > 0 && local.size.height > 0)) return;
+    if (!stencilWrite_.active && color.a == 0 && isVisibleBlend(blend)) return;
+    const AffineTransform m = top().view.concat(toWorld);
+    const Vec2 corners[4] = {m.apply(local.origin), m.apply({local.getMaxX(), local.getMinY()}),
+                             m.apply({local.getMaxX(), local.getMaxY()}), m.apply({local.getMinX(), local.getMaxY()})};
+    SpanSource src;
+    src.filter = SpanSource::Filter::Solid;
+    src.color = premultiply(color);
+    src.blend = blend;
+    ++stats_.draws;
+    drawConvex(corners, 4, src);
+}
+
+void Renderer::drawTriangles(const Texture2D* texture, const TriangleVertex* vertices, size_t count, BlendFunc blend) {
+    if (depth_ == 0 || !vertices) return;
+    if (texture && texture->getImage().isEmpty()) return;
+    for (size_t i = 0; i + 3 <= count; i += 3) drawTriangle(texture, vertices + i, blend);
+}
+
+void Renderer::drawTriangle(const Texture2D* texture, const TriangleVertex* v, BlendFunc blend) {
+    const AffineTransform& view = top().view;
+    const Vec2 p[3] = {view.apply(v[0].position), view.apply(v[1].position), view.apply(v[2].position)};
+    const double e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y, e2x = p[2].x - p[0].x, e2y = p[2].y - p[0].y;
+    const double det = e1x * e2y - e2x * e1y;
+    if (!(std::fabs(det) > 1e-9)) return;
+    // Barycentric weights of vertices 1 and 2 as affine functions of the pixel position.
+    const double w1x = e2y / det, w1y = -e2x / det, w2x = -e1y / det, w2y = e1x / det;
+    const double w1c = -(w1x * p[0].x + w1y * p[0].y), w2c = -(w2x * p[0].x + w2y * p[0].y);
+    // f(pixel) = f0 + (f1 - f0) * w1 + (f2 - f0) * w2, written as a * x + c * y + t.
+    auto affine = [&](double f0, double f1, double f2, float* a, float* c, float* t) {
+        *a = float((f1 - f0) * w1x + (f2 - f0) * w2x);
+        *c = float((f1 - f0) * w1y + (f2 - f0) * w2y);
+        *t = float(f0 + (f1 - f0) * w1c + (f2 - f0) * w2c);
+    };
+
+    SpanSource src;
+    src.blend = blend;
+    const Pixel c0 = premultiply(v[0].color), c1 = premultiply(v[1].color), c2 = premultiply(v[2].color);
+    if (!stencilWrite_.active && isVisibleBlend(blend) && c0 == 0 && c1 == 0 && c2 == 0) return;
+    if (c0 == c1 && c1 == c2) {
+        src.color = c0;
+    } else {
+        src.gradient = true;
+        for (int ch = 0; ch < 4; ++ch) {
+            float t;
+            affine((c0 >> (8 * ch)) & 0xFF, (c1 >> (8 * ch)) & 0xFF, (c2 >> (8 * ch)) & 0xFF, &src.dx[ch], &src.dy[ch], &t);
+            src.base[ch] = t;
+        }
+    }
+    if (texture) {
+        const Image& image = texture->getImage();
+        src.image = &image;
+        src.opaqueTexture = texture->isOpaque();
+        src.bounds = {0, 0, image.getWidth(), image.getHeight()};
+        AffineTransform m;
+        affine(v[0].texCoord.x, v[1].texCoord.x, v[2].texCoord.x, &m.a, &m.c, &m.tx);
+        affine(v[0].texCoord.y, v[1].texCoord.y, v[2].texCoord.y, &m.b, &m.d, &m.ty);
+        src.pixelToTexel = m;
+        int filter = 2;
+        chooseFilter(m, &filter, &src.directDx, &src.directDy);
+        src.filter = filter == 0 ? SpanSource::Filter::Direct
+                                 : (filter == 1 ? SpanSource::Filter::Nearest : SpanSource::Filter::Bilinear);
+    } else {
+        src.filter = SpanSource::Filter::Solid;
+    }
+    ++stats_.draws;
+    drawConvex(p, 3, src);
+}
+
+void Renderer::drawConvex(const Vec2* points, int count, const SpanSource& source) {
+    const Surface& s = top().surface;
+    raster::fillConvex(points, count, s.width, s.height,
+                       [&](int y, int x0, int x1) { shadeRow(source, y, x0, x1); });
+}
+
+void Renderer::shadeRow(const SpanSource& source, int y, int x0, int x1) {
+    if (stencilWrite_.active) {
+        markStencilRun(source, y, x0, x1);
+        return;
+    }
+    Target& t = top();
+    if (t.level == 0) {
+        stats_.pixels += size_t(x1 - x0);
+        compositeRun(source, y, x0, x1);
+        return;
+    }
+    // Only the runs of pixels whose stencil holds the current level.
+    const uint8_t* st = t.stencilRow(y);
+    const uint8_t level = uint8_t(t.level);
+    int x = x0;
+    while (x < x1) {
+        while (x < x1 && st[x] != level) ++x;
+        const int start = x;
+        while (x < x1 && st[x] == level) ++x;
+        if (x > start) {
+            stats_.pixels += size_t(x - start);
+            compositeRun(source, y, start, x);
+        }
+    }
+}
+
+const Pixel* Renderer::sourceRun(const SpanSource& src, int y, int x0, int x1, bool forStencil) {
+    const int n = x1 - x0;
+    const Pixel* run = nullptr;
+    Pixel* out = scratch_.data();
+    const double px = x0 + 0.5, py = y + 0.5;
+    const AffineTransform& m = src.pixelToTexel;
+    switch (src.filter) {
+        case SpanSource::Filter::Solid:
+            span::fill(out, n, src.gradient ? kIdentity : src.color);
+            run = out;
+            break;
+        case SpanSource::Filter::Direct: {
+            const Image& img = *src.image;
+            const int tx = x0 + src.directDx, ty = y + src.directDy;
+            // Rows or columns past the frame's texels (a quad larger than its rectangle) clamp.
+            if (ty >= src.bounds.y0 && ty < src.bounds.y1 && tx >= src.bounds.x0 && tx + n <= src.bounds.x1) {
+                run = img.getPixels() + size_t(ty) * img.getWidth() + tx;
+            } else {
+                sample::nearest(out, n, img, src.bounds, m.a * px + m.c * py + m.tx, m.b * px + m.d * py + m.ty, m.a, m.b);
+                run = out;
+            }
+            break;
+        }
+        case SpanSource::Filter::Nearest:
+            sample::nearest(out, n, *src.image, src.bounds, m.a * px + m.c * py + m.tx, m.b * px + m.d * py + m.ty,
+                            m.a, m.b);
+            run = out;
+            break;
+        case SpanSource::Filter::Bilinear:
+            sample::bilinear(out, n, *src.image, src.bounds, m.a * px + m.c * py + m.tx, m.b * px + m.d * py + m.ty,
+                             m.a, m.b);
+            run = out;
+            break;
+    }
+    if (src.gradient) {
+        Pixel* colors = scratch2_.data();
+        float c[4];
+        for (int ch = 0; ch < 4; ++ch) c[ch] = float(src.base[ch] + src.dx[ch] * px + src.dy[ch] * py);
+        for (int i = 0; i < n; ++i) {
+            uint32_t p = 0;
+            for (int ch = 0; ch < 4; ++ch) {
+                const float v = std::clamp(c[ch] + src.dx[ch] * float(i), 0.f, 255.f);
+                p |= uint32_t(v + 0.5f) << (8 * ch);
+            }
+            colors[i] = p;
+        }
+        if (src.filter == SpanSource::Filter::Solid) return colors;
+        for (int i = 0; i < n; ++i) out[i] = modulatePixel(run[i], colors[i]);
+        return out;
+    }
+    if (src.filter != SpanSource::Filter::Solid && src.color != kIdentity) {
+        span::modulate(out, run, n, src.color);
+        run = out;
+    }
+    (void)forStencil;
+    return run;
+}
+
+void Renderer::compositeRun(const SpanSource& src, int y, int x0, int x1) {
+    Pixel* dst = top().surface.row(y) + x0;
+    const int n = x1 - x0;
+    if (src.filter == SpanSource::Filter::Solid && !src.gradient) {
+        if (src.blend == BlendFunc::ALPHA_PREMULTIPLIED) span::fillOver(dst, n, src.color);
+        else if (src.blend == BlendFunc::ADDITIVE) span::fillAdd(dst, n, src.color);
+        else if (src.blend == BlendFunc::DISABLE) span::fill(dst, n, src.color);
+        else {
+            span::fill(scratch_.data(), n, src.color);
+            span::blendGeneric(dst, scratch_.data(), n, src.blend);
+        }
+        return;
+    }
+    const Pixel* run = sourceRun(src, y, x0, x1, false);
+    if (src.blend == BlendFunc::ALPHA_PREMULTIPLIED) {
+        if (src.filter == SpanSource::Filter::Direct && src.opaqueTexture && src.color == kIdentity && !src.gradient) {
+            std::memcpy(dst, run, sizeof(Pixel) * size_t(n));
+        } else {
+            span::blendOver(dst, run, n);
+        }
+    } else {
+        span::blendGeneric(dst, run, n, src.blend);
+    }
+}
+
+void Renderer::markStencilRun(const SpanSource& src, int y, int x0, int x1) {
+    uint8_t* st = top().stencilRow(y);
+    StencilWrite& w = stencilWrite_;
+    const Pixel* run = w.alphaThreshold >= 0 ? sourceRun(src, y, x0, x1, true) : nullptr;
+    int first = x1, last = x0 - 1;
+    for (int x = x0; x < x1; ++x) {
+        if (st[x] != w.compare) continue;
+        if (run && int(pixelA(run[x - x0])) <= w.alphaThreshold) continue;
+        st[x] = w.set;
+        first = std::min(first, x);
+        last = x;
+    }
+    if (first <= last) {
+        w.x0 = std::min(w.x0, first);
+        w.x1 = std::max(w.x1, last + 1);
+        w.y0 = std::min(w.y0, y);
+        w.y1 = std::max(w.y1, y + 1);
+    }
+}
+
+void Renderer::beginClip(bool inverted, float alphaThreshold, const std::function<void()>& drawStencil) {
+    if (depth_ == 0) return;
+    Target& t = top();
+    if (stencilWrite_.active || t.level >= 255) {
+        logError("Renderer: clip %s; drawn unclipped", stencilWrite_.active ? "inside a stencil" : "nesting beyond 255");
+        t.clips.push_back({0, 0, 0, 0, true});
+        return;
+    }
+    const int w = t.surface.width, h = t.surface.height;
+    if (t.stencil.size() != size_t(w) * size_t(h)) t.stencil.assign(size_t(w) * size_t(h), uint8_t(t.level));
+    const uint8_t outer = uint8_t(t.level), inner = uint8_t(t.level + 1);
+    // The enclosing clip's pixels (the whole target at the first level).
+    Target::Clip region{0, 0, w, h, false};
+    for (auto it = t.clips.rbegin(); it != t.clips.rend(); ++it) {
+        if (!it->skipped) { region = *it; break; }
+    }
+
+    stencilWrite_ = StencilWrite();
+    stencilWrite_.active = true;
+    stencilWrite_.alphaThreshold = alphaThreshold < 1.0f ? std::max(0, int(alphaThreshold * 255.0f)) : -1;
+    stencilWrite_.x0 = w;
+    stencilWrite_.y0 = h;
+    if (inverted) {
+        // Everything inside the enclosing clip passes, except what the stencil marks back.
+        for (int y = region.y0; y < region.y1; ++y) {
+            uint8_t* row = t.stencilRow(y);
+            for (int x = region.x0; x < region.x1; ++x) row[x] = row[x] == outer ? inner : row[x];
+        }
+        stencilWrite_.compare = inner;
+        stencilWrite_.set = outer;
+    } else {
+        stencilWrite_.compare = outer;
+        stencilWrite_.set = inner;
+    }
+    if (drawStencil) drawStencil();
+    if (!inverted) region = {stencilWrite_.x0, stencilWrite_.y0, std::max(stencilWrite_.x0, stencilWrite_.x1),
+                             std::max(stencilWrite_.y0, stencilWrite_.y1), false};
+    stencilWrite_ = StencilWrite();
+    t.clips.push_back(region);
+    t.level = inner;
+}
+
+void Renderer::endClip() {
+    if (depth_ == 0) return;
+    Target& t = top();
+    if (t.clips.empty()) {
+        logError("Renderer: endClip without beginClip");
+        return;
+    }
+    const Target::Clip clip = t.clips.back();
+    t.clips.pop_back();
+    if (clip.skipped) return;
+    const uint8_t inner = uint8_t(t.level), outer = uint8_t(t.level - 1);
+    for (int y = clip.y0; y < clip.y1; ++y) {
+        uint8_t* row = t.stencilRow(y);
+        for (int x = clip.x0; x < clip.x1; ++x) row[x] = row[x] == inner ? outer : row[x];
+    }
+    t.level = outer;
+}
+
+int Renderer::clipDepth() const { return depth_ == 0 ? 0 : int(top().clips.size()); }
+
+Image Renderer::capture() const {
+    Image image;
+    if (depth_ == 0) return image;
+    const Surface& s = top().surface;
+    if (s.empty() || !image.initWithSize(s.width, s.height)) return image;
+    for (int y = 0; y < s.height; ++y) {
+        std::memcpy(image.getPixels() + size_t(y) * s.width, s.row(y), sizeof(Pixel) * size_t(s.width));
+    }
+    return image;
+}
+
+bool Renderer::captureToFile(const std::string& fullPath) const { return capture().saveToFile(fullPath); }
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#pragma once
+// The software renderer: draws textured quads and triangles, solid shapes, blending and stencil
+// clipping into RGBA8 premultiplied surfaces. Nodes call it from their draw().
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Image.h"
+#include "engine/render/Surface.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+
+// One textured rectangle (a sprite, a glyph, a particle). Settings with defaults: fill in what
+// differs and pass it to Renderer::drawQuad.
+struct QuadCommand {
+    const Texture2D* texture = nullptr;
+    // The texels drawn, in texture pixels (x right, y down from the texture's top-left). For a
+    // rotated frame the size is the frame's upright size, as sprite sheets write it. Empty means
+    // the whole texture.
+    Rect textureRect;
+    // The texels are stored turned 90 degrees clockwise, as sprite-sheet packers store them.
+    bool rotated = false;
+    bool flippedX = false;
+    bool flippedY = false;
+    // The quad in local units, origin at its bottom-left, y up. Zero: the texture rectangle's size.
+    Size size;
+    // Local units to world (design) units; the node's world transform, usually.
+    AffineTransform toWorld;
+    // Tint (r, g, b) and opacity (a), straight alpha; white and opaque draw the texels as they are.
+    Color4B color{255, 255, 255, 255};
+    BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+};
+
+// A corner of a triangle: world position, texel coordinate (ignored without a texture) and a
+// straight-alpha colour; colours are interpolated across the triangle.
+struct TriangleVertex {
+    Vec2 position;
+    Vec2 texCoord;
+    Color4B color{255, 255, 255, 255};
+};
+
+class Renderer {
+public:
+    // What the last frame cost; tests and the frame report read it.
+    struct Stats {
+        size_t draws = 0;
+        size_t pixels = 0;  // pixels shaded (covered and inside the clip)
+    };
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Starts drawing into `target` (the screen): world point p lands on pixel worldToPixel(p).
+    // Forgets any target or clip left over and resets the stats.
+    void beginFrame(const Surface& target, const AffineTransform& worldToPixel);
+    // Draws into another surface until popTarget (render textures); clips do not carry over.
+    void pushTarget(const Surface& target, const AffineTransform& worldToPixel);
+    void popTarget();
+    const Surface& target() const;
+    const AffineTransform& worldToPixel() const;
+
+    // Fills the current target with a colour (straight alpha) and resets its stencil.
+    void clear(Color4B color);
+
+    void drawQuad(const QuadCommand& quad);
+    // A rectangle of one colour (straight alpha) given in local units.
+    void drawSolidRect(const Rect& local, const AffineTransform& toWorld, Color4B color,
+                       BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED);
+    // Triangles, three vertices each; `texture` may be null for solid (or shaded) triangles.
+    void drawTriangles(const Texture2D* texture, const TriangleVertex* vertices, size_t count,
+                       BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED);
+
+    // Clipping: while a clip is pushed, drawing reaches only the pixels its stencil allows. The
+    // stencil is whatever `drawStencil` draws (through this renderer) right now: it marks pixels
+    // instead of colouring them. With alphaThreshold below 1 only texels whose alpha exceeds it
+    // mark; at 1 the whole shapes do. Inverted clips allow what the stencil does not mark. Clips
+    // nest (inside the enclosing ones) up to 255 deep.
+    void beginClip(bool inverted, float alphaThreshold, const std::function<void()>& drawStencil);
+    void endClip();
+    int clipDepth() const;
+
+    // A copy of the current target's pixels.
+    Image capture() const;
+    // Writes the current target as a PNG; false (logged) on failure.
+    bool captureToFile(const std::string& fullPath) const;
+
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct Target;
+    struct SpanSource;
+    Target& top();
+    const Target& top() const;
+    void drawConvex(const Vec2* pixelPoints, int count, const SpanSource& source);
+    void shadeRow(const SpanSource& source, int y, int x0, int x1);
+    void compositeRun(const SpanSource& source, int y, int x0, int x1);
+    void markStencilRun(const SpanSource& source, int y, int x0, int x1);
+    const Pixel* sourceRun(const SpanSource& source, int y, int x0, int x1, bool forStencil);
+    void drawTriangle(const Texture2D* texture, const TriangleVertex* v, BlendFunc blend);
+
+    std::vector<std::unique_ptr<Target>> targets_;
+    size_t depth_ = 0;  // targets_[0 .. depth_) are in use
+    std::vector<Pixel> scratch_;
+    std::vector<Pixel> scratch2_;
+    Stats stats_;
+
+    // Set while a clip's stencil is being drawn.
+    struct StencilWrite {
+        bool active = false;
+        uint8_t compare = 0;  // only pixels holding this value change...
+        uint8_t set = 0;      // ...to this one
+        int alphaThreshold = -1;  // texel alpha must exceed it; -1: the whole shape marks
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds of the marked pixels
+    } stencilWrite_;
+};
+
+}  // namespace eng

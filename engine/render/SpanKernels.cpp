@@ -1,0 +1,162 @@
+#include "engine/render/SpanKernels.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define HM_SPAN_SSE2 1
+#endif
+
+namespace eng::span {
+namespace {
+
+inline Pixel overScalar(Pixel d, Pixel s) {
+    const uint32_t ia = 255 - pixelA(s);
+    const uint32_t r = std::min<uint32_t>(255, pixelR(s) + mul255(pixelR(d), ia));
+    const uint32_t g = std::min<uint32_t>(255, pixelG(s) + mul255(pixelG(d), ia));
+    const uint32_t b = std::min<uint32_t>(255, pixelB(s) + mul255(pixelB(d), ia));
+    const uint32_t a = std::min<uint32_t>(255, pixelA(s) + mul255(pixelA(d), ia));
+    return packPixel(r, g, b, a);
+}
+
+inline Pixel addScalar(Pixel d, Pixel s) {
+    return packPixel(std::min<uint32_t>(255, pixelR(d) + pixelR(s)), std::min<uint32_t>(255, pixelG(d) + pixelG(s)),
+                     std::min<uint32_t>(255, pixelB(d) + pixelB(s)), std::min<uint32_t>(255, pixelA(d) + pixelA(s)));
+}
+
+// The factor for one channel: `c` is the channel index (3 = alpha).
+inline uint32_t factor(BlendFactor f, Pixel s, Pixel d, int c) {
+    auto ch = [c](Pixel p) { return (p >> (8 * c)) & 0xFF; };
+    switch (f) {
+        case BlendFactor::ZERO: return 0;
+        case BlendFactor::ONE: return 255;
+        case BlendFactor::SRC_COLOR: return ch(s);
+        case BlendFactor::ONE_MINUS_SRC_COLOR: return 255 - ch(s);
+        case BlendFactor::SRC_ALPHA: return pixelA(s);
+        case BlendFactor::ONE_MINUS_SRC_ALPHA: return 255 - pixelA(s);
+        case BlendFactor::DST_ALPHA: return pixelA(d);
+        case BlendFactor::ONE_MINUS_DST_ALPHA: return 255 - pixelA(d);
+        case BlendFactor::DST_COLOR: return ch(d);
+        case BlendFactor::ONE_MINUS_DST_COLOR: return 255 - ch(d);
+    }
+    return 0;
+}
+
+#if HM_SPAN_SSE2
+// x / 255 rounded, for 16-bit lanes holding products of two bytes (matches mul255).
+inline __m128i div255(__m128i x) {
+    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+// Each pixel's alpha copied into its four 16-bit lanes.
+inline __m128i alpha16(__m128i p16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p16, 0xFF), 0xFF); }
+#endif
+
+}  // namespace
+
+void blendOver(Pixel* dst, const Pixel* src, int count) {
+    int i = 0;
+#if HM_SPAN_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;  // transparent: nothing to do
+        const __m128i sa = _mm_and_si128(s, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {  // opaque: a copy
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i ialo = _mm_sub_epi16(c255, alpha16(_mm_unpacklo_epi8(s, zero)));
+        const __m128i iahi = _mm_sub_epi16(c255, alpha16(_mm_unpackhi_epi8(s, zero)));
+        const __m128i dlo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ialo));
+        const __m128i dhi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), iahi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(_mm_packus_epi16(dlo, dhi), s));
+    }
+#endif
+    for (; i < count; ++i) {
+        const Pixel s = src[i];
+        if (s == 0) continue;
+        dst[i] = pixelA(s) == 255 ? s : overScalar(dst[i], s);
+    }
+}
+
+void blendAdd(Pixel* dst, const Pixel* src, int count) {
+    int i = 0;
+#if HM_SPAN_SSE2
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, s));
+    }
+#endif
+    for (; i < count; ++i) dst[i] = addScalar(dst[i], src[i]);
+}
+
+void blendGeneric(Pixel* dst, const Pixel* src, int count, BlendFunc blend) {
+    if (blend == BlendFunc::ALPHA_PREMULTIPLIED) { blendOver(dst, src, count); return; }
+    if (blend == BlendFunc::ADDITIVE) { blendAdd(dst, src, count); return; }
+    if (blend == BlendFunc::DISABLE) { std::memcpy(dst, src, sizeof(Pixel) * size_t(count)); return; }
+    for (int i = 0; i < count; ++i) {
+        const Pixel s = src[i], d = dst[i];
+        uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) {
+            const uint32_t sc = (s >> (8 * c)) & 0xFF, dc = (d >> (8 * c)) & 0xFF;
+            const uint32_t v = mul255(sc, factor(blend.src, s, d, c)) + mul255(dc, factor(blend.dst, s, d, c));
+            out |= std::min<uint32_t>(255, v) << (8 * c);
+        }
+        dst[i] = out;
+    }
+}
+
+void fill(Pixel* dst, int count, Pixel color) { std::fill(dst, dst + count, color); }
+
+void fillOver(Pixel* dst, int count, Pixel color) {
+    if (color == 0) return;
+    if (pixelA(color) == 255) { fill(dst, count, color); return; }
+    int i = 0;
+#if HM_SPAN_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c = _mm_set1_epi32(int(color));
+    const __m128i ia = _mm_set1_epi16(short(255 - pixelA(color)));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia));
+        const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(_mm_packus_epi16(lo, hi), c));
+    }
+#endif
+    for (; i < count; ++i) dst[i] = overScalar(dst[i], color);
+}
+
+void fillAdd(Pixel* dst, int count, Pixel color) {
+    int i = 0;
+#if HM_SPAN_SSE2
+    const __m128i c = _mm_set1_epi32(int(color));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, c));
+    }
+#endif
+    for (; i < count; ++i) dst[i] = addScalar(dst[i], color);
+}
+
+void modulate(Pixel* out, const Pixel* src, int count, Pixel color) {
+    int i = 0;
+#if HM_SPAN_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i m = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), m));
+        const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), m));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) out[i] = modulatePixel(src[i], color);
+}
+
+}  // namespace eng::span

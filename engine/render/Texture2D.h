@@ -1,0 +1,47 @@
+#pragma once
+// A picture ready for drawing: premultiplied RGBA8 pixels with their size.
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+// Textures are software pixels: drawing samples them directly. A render texture draws into one
+// through surface() and then calls pixelsChanged().
+class Texture2D : public Ref {
+public:
+    static Texture2D* create();
+    bool init() { return true; }
+    // Takes the image's pixels (the image is left empty).
+    bool initWithImage(Image&& image);
+    bool initWithImage(const Image& image);
+    // A transparent texture of that size.
+    bool initWithSize(int width, int height);
+
+    int getPixelsWide() const { return image_.getWidth(); }
+    int getPixelsHigh() const { return image_.getHeight(); }
+    // In design units, which are pixels here (content scale 1).
+    Size getContentSize() const { return Size(float(getPixelsWide()), float(getPixelsHigh())); }
+    bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel fully opaque: drawing it with the normal blend may copy instead of blend.
+    bool isOpaque() const { return opaque_; }
+
+    const Image& getImage() const { return image_; }
+    const Pixel* getPixels() const { return image_.getPixels(); }
+    Surface surface() { return image_.surface(); }
+    // Recomputes what is cached about the pixels after they were drawn into.
+    void pixelsChanged();
+
+    // The path the texture cache knows it by ("" when not cached).
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& path) { path_ = path; }
+
+private:
+    Image image_;
+    bool opaque_ = false;
+    std::string path_;
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// Textures loaded once per file and shared by every sprite that draws them.
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+
+// Keyed by full path, so two names of one file give one texture.
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // The cached texture of the file (a packaged name or a full path), loading it on first use;
+    // nullptr, with a log line, when the file is missing or not a usable PNG.
+    Texture2D* addImage(const std::string& path);
+    // Adds a texture made in code under a key of its own choosing (retained by the cache).
+    void addTexture(const std::string& key, Texture2D* texture);
+    // The texture known under the full path (or key), nullptr when not loaded. Never loads.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    // Drops the textures nobody else holds.
+    void removeUnusedTextures();
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    size_t size() const { return textures_.size(); }
+
+    ~TextureCache();
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& path) const;
+    std::unordered_map<std::string, Texture2D*> textures_;
+};
+
+}  // namespace eng
