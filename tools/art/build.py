@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import board  # noqa: E402
 import fonts  # noqa: E402
 import loose  # noqa: E402
+import mappage  # noqa: E402
 import pets  # noqa: E402
 import slot  # noqa: E402
 import ui  # noqa: E402
@@ -221,6 +222,11 @@ def build_manifest():
     m.svg("coin.png", UI, "coin", ui.coin_svg())
     m.svg("heart.png", UI, "heart (a life)", ui.heart_svg())
     m.svg("plus.png", UI, "green plus button (add coins or lives)", ui.plus_svg())
+    for pressed in (False, True):
+        suffix = "_pressed" if pressed else ""
+        for direction, rot in (("up", -90), ("down", 90)):
+            m.svg("btn_arrow_%s%s.png" % (direction, suffix), UI, "map page button %s%s" % (direction, ", pressed" if pressed else ""),
+                  ui.button_svg(110, 110, ui.ORANGE, pressed, r=51, icon='<g transform="rotate(%d 55 51)">%s</g>' % (rot + 180, ui.back_icon(55, 51, 50))))
     m.svg("imageLoading.png", UI, "loading spinner: ring of dots", ui.spinner_svg())
     m.svg("glow.png", UI, "turning rays behind a prize or star (300)", ui.glow_svg())
     for name, (svg, what) in sorted(ui.icon_svgs().items()):
@@ -323,6 +329,15 @@ def main():
     shutil.copyfile(SERIF_TTF, os.path.join(res, "torvena/cambria.ttf"))
     shutil.copyfile(DEJAVU_LICENCE, os.path.join(res, "torvena/cambria.LICENSE.txt"))
     rows.append(("torvena/cambria.ttf", "file", "exit dialog font: DejaVu Serif (free licence in torvena/cambria.LICENSE.txt)"))
+    # The level map's pages: Tiled maps over their own tilesets, with the level path.
+    for page in (1, 2):
+        _, tiles, tmx = mappage.build_page(page)
+        save_png(tiles, os.path.join(res, "res2/map_page%d.png" % page))
+        with open(os.path.join(res, "res2/map_page%d.tmx" % page), "w", encoding="utf-8", newline="\n") as f:
+            f.write(tmx)
+        rows.append(("res2/map_page%d.tmx" % page, "file", "level map page %d (%s): 8 x 40 tiles of 90, object group \"button\" with "
+                     "the 40-point path \"chart\"" % (page, "green meadow" if page == 1 else "blue dusk")))
+        rows.append(("res2/map_page%d.png" % page, "file", "tileset of map page %d (tiles of 90 with 2 px extruded edges)" % page))
     font_rows = fonts.build_fonts(os.path.join(res, "fonts"))
     rows.sort(key=lambda r: ({PET: 0, UI: 1, SLOT: 2}.get(r[1], 3), r[0].lower()))
     write_docs_table(args.docs, rows, font_rows)

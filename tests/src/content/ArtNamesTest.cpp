@@ -17,6 +17,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/formats/Plist.h"
+#include "engine/formats/TmxLoader.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -296,6 +297,42 @@ TEST_F(Sheets, EveryFrameTheResourceProfileNamesIsInASheet) {
     collectProfileFrames(profile.at("SpriteFrame"), names);
     EXPECT_FALSE(names.empty());
     for (const auto& name : names) EXPECT_TRUE(hasFrame(name)) << name;
+}
+
+TEST(ArtFiles, MapPagesHoldFortyLevelSpotsInsideTheMap) {
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        const eng::TmxMap map = eng::TmxLoader::loadFile(hmtest::resourcePath("res2/map_page" + std::to_string(page) + ".tmx"));
+        ASSERT_EQ(map.width, 8);
+        ASSERT_GT(map.height, 0);
+        ASSERT_EQ(map.tileWidth, 90);
+        ASSERT_EQ(map.tileHeight, 90);
+        ASSERT_EQ(map.tilesets.size(), 1u);
+        const auto& ts = map.tilesets[0];
+        EXPECT_EQ(pngSize(ts.image), std::make_pair(uint32_t(ts.imageWidth), uint32_t(ts.imageHeight))) << ts.image;
+        const auto* ground = map.tileLayer("ground");
+        ASSERT_NE(ground, nullptr);
+        for (uint32_t gid : ground->gids) {
+            EXPECT_GE(gid, uint32_t(ts.firstGid));
+            EXPECT_LT(gid, uint32_t(ts.firstGid + ts.tileCount));
+        }
+        const auto* group = map.objectGroup("button");
+        ASSERT_NE(group, nullptr);
+        const auto* chart = group->object("chart");
+        ASSERT_NE(chart, nullptr);
+        ASSERT_EQ(chart->enginePoints.size(), 40u);
+        float previousY = -1;
+        for (const auto& p : chart->enginePoints) {
+            const float x = chart->enginePosition.x + p.x;
+            const float y = chart->enginePosition.y + p.y;
+            EXPECT_GE(x, 45.f);
+            EXPECT_LE(x, 720.f - 45.f);
+            EXPECT_GT(y, 45.f);
+            EXPECT_LT(y, map.height * 90.f - 45.f);
+            EXPECT_GT(y, previousY);  // level 1 at the bottom, climbing
+            previousY = y;
+        }
+    }
 }
 
 TEST_F(Sheets, EveryItemPictureOfTheCatalogueIsInASheet) {
