@@ -62,18 +62,41 @@ bool validValue(SettingsEntry::Kind kind, const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+bool needsEscapeSlow(unsigned char c) { return c <= 0x20 || c == 0x7f || c == '\\'; }
+
+struct EscapeTable {
+    bool escape[256];
+    EscapeTable() {
+        for (int c = 0; c < 256; ++c) escape[c] = needsEscapeSlow(static_cast<unsigned char>(c));
+    }
+};
+const EscapeTable kEscapeTable;
+
+bool needsEscape(unsigned char c) { return kEscapeTable.escape[c]; }
+
+// Appends text escaped; copies runs of plain bytes at once (flushes are frequent, keep them cheap).
+void appendEscaped(std::string& out, const std::string& text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && !needsEscape(static_cast<unsigned char>(*p))) ++p;
+        out.append(run, static_cast<size_t>(p - run));
+        if (p == end) break;
+        const auto c = static_cast<unsigned char>(*p++);
+        const char escaped[4] = {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+        out.append(escaped, 4);
+    }
+}
+
+}  // namespace
+
 std::string SettingsFileFormat::escape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c <= 0x20 || c == 0x7f || c == '\\') {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
+    appendEscaped(out, text);
     return out;
 }
 
@@ -99,17 +122,28 @@ bool SettingsFileFormat::unescape(const std::string& text, std::string& out) {
 }
 
 std::string SettingsFileFormat::encode(const SettingsMap& values) {
-    std::string out = std::string(kMagic) + " " + std::to_string(kVersion) + "\n";
+    size_t estimate = 32;
+    for (const auto& [key, entry] : values) estimate += key.size() + entry.text.size() + 8;
+    std::string out;
+    out.reserve(estimate + estimate / 8);
+    out += kMagic;
+    out += ' ';
+    out += std::to_string(kVersion);
+    out += '\n';
     for (const auto& [key, entry] : values) {
         out += static_cast<char>(entry.kind);
         out += ' ';
-        out += escape(key);
+        appendEscaped(out, key);
         out += ' ';
-        out += escape(entry.text);
+        appendEscaped(out, entry.text);
         out += '\n';
     }
     const std::uint32_t crc = crcOf(out, out.size());
-    out += "END " + std::to_string(values.size()) + " " + hex8(crc) + "\n";
+    out += "END ";
+    out += std::to_string(values.size());
+    out += ' ';
+    out += hex8(crc);
+    out += '\n';
     return out;
 }
 
@@ -153,6 +187,7 @@ bool SettingsFileFormat::decode(const std::string& file, SettingsMap& out, std::
         return false;
     }
 
+    SettingsMap parsed;  // handed out only when the whole file is sound
     size_t pos = headerEnd + 1;
     while (pos < trailerAt) {
         const size_t end = file.find('\n', pos);
@@ -178,15 +213,16 @@ bool SettingsFileFormat::decode(const std::string& file, SettingsMap& out, std::
             reason = "malformed value";
             return false;
         }
-        if (!out.emplace(std::move(key), std::move(entry)).second) {
+        if (!parsed.emplace(std::move(key), std::move(entry)).second) {
             reason = "duplicate key";
             return false;
         }
     }
-    if (out.size() != count) {
+    if (parsed.size() != count) {
         reason = "entry count mismatch";
         return false;
     }
+    out = std::move(parsed);
     return true;
 }
 
