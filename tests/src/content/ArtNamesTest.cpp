@@ -16,6 +16,7 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/formats/BMFontLoader.h"
 #include "engine/formats/Plist.h"
 #include "engine/formats/TmxLoader.h"
 #include "support/Fixtures.h"
@@ -224,17 +225,24 @@ TEST(ArtFiles, ScoreFontAndItsBackgroundShareOneGlyphLayout) {
     EXPECT_EQ(fill, back);
 }
 
-TEST(ArtFiles, EveryBitmapFontPageExists) {
+TEST(ArtFiles, EveryBitmapFontLoadsWithPrintableAsciiInsideItsPage) {
     const std::filesystem::path fonts = hmtest::resourcePath("fonts");
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(fonts)) {
         if (entry.path().extension() != ".fnt") continue;
         ++count;
-        std::smatch m;
-        const std::string text = readText(entry.path().string());
-        ASSERT_TRUE(std::regex_search(text, m, std::regex("page id=0 file=\"([^\"]+)\""))) << entry.path();
-        EXPECT_TRUE(std::filesystem::is_regular_file(fonts / m[1].str())) << m[1].str();
-        EXPECT_NE(text.find("char id=48 "), std::string::npos) << entry.path() << " has no digit 0";
+        SCOPED_TRACE(entry.path().string());
+        eng::BMFontData font = eng::BMFontLoader::loadFile(entry.path().string());
+        ASSERT_FALSE(font.empty());
+        ASSERT_EQ(font.pagePaths.size(), 1u);
+        const auto [w, h] = pngSize(font.pagePaths[0]);
+        EXPECT_EQ(int(w), font.scaleW);
+        EXPECT_EQ(int(h), font.scaleH);
+        EXPECT_EQ(font.validateAgainstPage(int(w), int(h)), 0);
+        for (uint32_t c = 32; c < 127; ++c) EXPECT_NE(font.findChar(c), nullptr) << "code " << c;
+        EXPECT_GT(font.lineHeight, 0);
+        EXPECT_GT(font.base, 0);
+        EXPECT_LE(font.base, font.lineHeight);
     }
     EXPECT_GE(count, 2);
 }
