@@ -282,8 +282,9 @@ BMFontData BMFontLoader::loadString(std::string_view text, const std::string& ba
 
 BMFontData BMFontLoader::loadFile(const std::string& path) {
     std::string text;
-    if (!readFileText(path, text)) return {};
-    return loadString(text, directoryOf(path), path);
+    std::string fullPath;
+    if (!readFileText(path, text, fullPath)) return {};
+    return loadString(text, directoryOf(fullPath), fullPath);
 }
 
 }  // namespace eng

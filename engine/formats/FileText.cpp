@@ -1,32 +1,20 @@
 #include "engine/formats/FileText.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace eng {
 
-bool readFileText(const std::string& path, std::string& out, size_t maxBytes) {
+bool readFileText(const std::string& name, std::string& out, std::string& resolvedPath, size_t maxBytes) {
     out.clear();
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        logError("cannot open %s", path.c_str());
-        return false;
-    }
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        if (out.size() + n > maxBytes) {
-            logError("%s is larger than %zu bytes, refused", path.c_str(), maxBytes);
-            out.clear();
-            return false;
-        }
-        out.append(buffer, n);
-    }
-    if (std::ferror(file.get())) {
-        logError("cannot read %s", path.c_str());
+    FileUtils& files = FileUtils::getInstance();
+    resolvedPath = files.isAbsolutePath(name) ? name : files.fullPathForFilename(name);
+    bool ok = false;
+    if (!resolvedPath.empty()) out = files.getStringFromFile(resolvedPath, maxBytes, &ok);
+    if (!ok) {
+        logError("cannot read %s", name.c_str());
         out.clear();
+        if (resolvedPath.empty()) resolvedPath = name;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
-// Reading a whole file for the loaders, with a size bound so a huge file is refused, not slurped.
+// Reading a whole file for the loaders through the engine's file lookup, with a size bound so a
+// huge file is refused, not slurped.
 #include <cstddef>
 #include <string>
 
@@ -8,8 +9,11 @@ namespace eng {
 // Files the loaders read are small; anything beyond this is refused.
 constexpr size_t kMaxFormatFileBytes = size_t{64} << 20;
 
-// Reads the file into out; false (and a log line naming the path) when missing, unreadable or too big.
-bool readFileText(const std::string& path, std::string& out, size_t maxBytes = kMaxFormatFileBytes);
+// Reads a packaged name (found through the search paths) or an absolute path into out, and sets
+// resolvedPath to the full path read. False, with a log line naming the file, when it is missing,
+// unreadable or larger than maxBytes.
+bool readFileText(const std::string& name, std::string& out, std::string& resolvedPath,
+                  size_t maxBytes = kMaxFormatFileBytes);
 
 // The folder part of a path with its trailing '/', or "" for a bare file name.
 std::string directoryOf(const std::string& path);

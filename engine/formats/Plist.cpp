@@ -136,8 +136,9 @@ Value Plist::readString(std::string_view text, const std::string& sourceName) {
 
 Value Plist::readFile(const std::string& path) {
     std::string text;
-    if (!readFileText(path, text)) return {};
-    return readString(text, path);
+    std::string fullPath;
+    if (!readFileText(path, text, fullPath)) return {};
+    return readString(text, fullPath);
 }
 
 ValueMap Plist::readDictionaryFile(const std::string& path) {

@@ -247,9 +247,10 @@ TmxMap TmxLoader::loadString(std::string_view text, const std::string& baseDir, 
 
 TmxMap TmxLoader::loadFile(const std::string& path) {
     std::string text;
-    if (!readFileText(path, text)) return {};
-    TmxMap map = loadString(text, directoryOf(path), path);
-    if (!map.empty()) map.path = path;
+    std::string fullPath;
+    if (!readFileText(path, text, fullPath)) return {};
+    TmxMap map = loadString(text, directoryOf(fullPath), fullPath);
+    if (!map.empty()) map.path = fullPath;
     return map;
 }
 

@@ -15,7 +15,7 @@
 namespace eng {
 
 struct TmxMap {
-    std::string path;                  // the file it was read from ("" for text)
+    std::string path;                  // the full path it was read from ("" for text)
     std::string orientation;           // always "orthogonal" once loaded
     std::string renderOrder;           // drawing order only; never moves a tile
     std::string type;                  // "class" (Tiled 1.9+)

@@ -301,8 +301,9 @@ XmlDocument XmlDocument::parse(std::string_view text, const std::string& sourceN
 
 XmlDocument XmlDocument::loadFile(const std::string& path) {
     std::string text;
-    if (!readFileText(path, text)) return XmlDocument();
-    return parse(text, path);
+    std::string fullPath;
+    if (!readFileText(path, text, fullPath)) return XmlDocument();
+    return parse(text, fullPath);
 }
 
 }  // namespace eng

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
 
@@ -347,4 +349,23 @@ TEST(TmxLoader, InfiniteMapsCoverTheBoundsOfTheirChunks) {
         }
         EXPECT_EQ(y, maxY - minY + 1) << layer.name;
     }
+}
+
+TEST(TmxLoader, PackagedNamesResolveThroughTheSearchPaths) {
+    hmtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "levels");
+    std::ofstream(dir.file("levels/tiles.tsx")) << R"(<tileset name="pets" tilewidth="90" tileheight="90" tilecount="24" columns="6"/>)";
+    std::ofstream(dir.file("levels/map1.tmx"))
+        << R"(<map orientation="orthogonal" width="1" height="1" tilewidth="90" tileheight="90">)"
+        << R"(<tileset firstgid="1" source="tiles.tsx"/><layer name="l"><data encoding="csv">3</data></layer></map>)";
+    FileUtils& files = FileUtils::getInstance();
+    const std::vector<std::string> saved = files.getSearchPaths();
+    files.setSearchPaths({dir.path().string() + "/"});
+    const TmxMap map = TmxLoader::loadFile("levels/map1.tmx");
+    files.setSearchPaths(saved);
+    files.purgeCachedEntries();
+    ASSERT_FALSE(map.empty());
+    EXPECT_EQ(map.path, dir.file("levels/map1.tmx"));
+    EXPECT_EQ(map.tilesets[0].name, "pets");
+    EXPECT_EQ(map.tileLayers[0].gidAt(0, 0), 3u);
 }
