@@ -16,8 +16,28 @@ std::string zlibError(const char* prefix, int code, const z_stream& zs) {
 }  // namespace
 
 std::string ZlibText::deflate(std::string_view text, int level) {
-    z_stream zs{};
-    if (deflateInit(&zs, level) != Z_OK) throw std::runtime_error("deflateInit failed while compressing.");
+    // One deflate state per thread and level, reset between texts: a fresh state costs about
+    // 256 kB of allocation and page faults, more than compressing a saved number. A reset stream
+    // writes the same bytes as a new one.
+    struct Deflater {
+        z_stream zs{};
+        int level = 0;
+        bool ready = false;
+        ~Deflater() {
+            if (ready) deflateEnd(&zs);
+        }
+    };
+    thread_local Deflater cached;
+    if (cached.ready && cached.level == level) {
+        deflateReset(&cached.zs);
+    } else {
+        if (cached.ready) deflateEnd(&cached.zs);
+        cached.zs = z_stream{};
+        cached.ready = deflateInit(&cached.zs, level) == Z_OK;
+        if (!cached.ready) throw std::runtime_error("deflateInit failed while compressing.");
+        cached.level = level;
+    }
+    z_stream& zs = cached.zs;
 
     // zlib's interface is not const-correct; it never writes through next_in.
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
@@ -33,9 +53,12 @@ std::string ZlibText::deflate(std::string_view text, int level) {
         out.append(buffer, sizeof(buffer) - zs.avail_out);
     } while (ret == Z_OK);
 
-    const std::string error = ret == Z_STREAM_END ? "" : zlibError("Exception during zlib compression: (", ret, zs);
-    deflateEnd(&zs);
-    if (!error.empty()) throw std::runtime_error(error);
+    if (ret != Z_STREAM_END) {
+        const std::string error = zlibError("Exception during zlib compression: (", ret, zs);
+        deflateEnd(&zs);
+        cached.ready = false;
+        throw std::runtime_error(error);
+    }
     return out;
 }
 
