@@ -154,8 +154,8 @@ void saveUserInfo() {
 }
 
 void deleteAllLocalData() {
-    // In-process and synchronous: the application's own wipe arrives later and would otherwise
-    // erase the server's copy that the caller writes right after this.
+    // Here and now: the application's wipe is a message handled some time later, so leaving the
+    // wipe to it would erase the server's copy that the caller writes right after this.
     store().clear();
     if (ProgressHooks::get().sendDeleteAllLocalData) ProgressHooks::get().sendDeleteAllLocalData();
 }
