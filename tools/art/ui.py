@@ -268,13 +268,14 @@ def icon_svgs():
 
 
 def avatar_hero_svg():
-    """The hero token: a pin whose round window (60 wide) is a little above the middle."""
+    """The hero token: a pin whose round window sits where the game puts the face and the social
+    picture (3 points above the middle)."""
     reset_ids()
     d = Defs()
     c = (255, 120, 60)
-    pin = path("M40 100 L18 70 A36 36 0 1 1 62 70 Z", 'fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"' % (d.body(c), rgb(darker(c, 0.5))))
-    window = circle(40, 44, 31, 'fill="%s" stroke="#ffffff" stroke-width="4"' % rgb(lighter(c, 0.75)))
-    return doc(80, 104, pin + window + gloss(22, 20, 8, 4, 0.5, -35))
+    pin = path("M40 102 L17 76.7 A36 36 0 1 1 63 76.7 Z", 'fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"' % (d.body(c), rgb(darker(c, 0.5))))
+    window = circle(40, 49, 31, 'fill="%s" stroke="#ffffff" stroke-width="4"' % rgb(lighter(c, 0.75)))
+    return doc(80, 104, pin + window + gloss(22, 25, 8, 4, 0.5, -35))
 
 
 def avatar_face_svg():
@@ -295,8 +296,8 @@ def avatar_friend_svg():
     reset_ids()
     d = Defs()
     c = (90, 150, 255)
-    body = path("M0 35 L14 24 A34 34 0 1 1 14 46 Z", 'fill="%s" stroke="%s" stroke-width="3.5" stroke-linejoin="round"' % (d.body(c), rgb(darker(c, 0.5))))
-    return doc(78, 70, body + circle(43, 35, 29, 'fill="%s" stroke="#ffffff" stroke-width="3"' % rgb(lighter(c, 0.75))))
+    body = path("M0 35 L13 24 A33 33 0 1 1 13 46 Z", 'fill="%s" stroke="%s" stroke-width="3.5" stroke-linejoin="round"' % (d.body(c), rgb(darker(c, 0.5))))
+    return doc(82, 70, body + circle(44, 35, 28, 'fill="%s" stroke="#ffffff" stroke-width="3"' % rgb(lighter(c, 0.75))))
 
 
 def item_picture_svgs():
