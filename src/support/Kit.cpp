@@ -1,0 +1,81 @@
+#include "src/support/Kit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Node.h"
+#include "src/support/Rand48.h"
+#include "src/support/VisibleRect.h"
+
+void Kit::resetRandom() { Rand48::shared().seed(static_cast<long>(eng::Clock::now())); }
+
+void Kit::seedRandom(long seed) { Rand48::shared().seed(seed); }
+
+int Kit::randomInt(int a, int b) {
+    const long r = Rand48::shared().nextLong();
+    // The span is computed in 64 bits so that a full int range cannot overflow; an empty range
+    // (b < a) gives a, which is what a caller asking for "one of nothing" can still use.
+    const long long span = static_cast<long long>(b) - a + 1;
+    if (span <= 0) return a;
+    return static_cast<int>(a + r % span);
+}
+
+float Kit::randomFloat(float a, float b) {
+    const long r15 = Rand48::shared().nextLong() & 0x7FFF;
+    return a + (b - a) * (static_cast<float>(r15) / 32767.0f);
+}
+
+float Kit::ratioForSize(eng::Size size) {
+    const double longSide = std::max(size.width, size.height);
+    const double shortSide = std::min(size.width, size.height);
+    if (shortSide <= 0) return 0.0f;
+    const double r = longSide / shortSide;
+    if (r >= 1.71 && r <= 1.85) return 1.777f;
+    if (r >= 1.63 && r <= 1.7) return 1.666f;
+    if (r >= 1.43 && r <= 1.53) return 1.5f;
+    if (r >= 1.28 && r <= 1.43) return 1.333f;
+    if (r >= 1.53 && r <= 1.63) return 1.6f;
+    return static_cast<float>(r);
+}
+
+eng::Rect Kit::rectInset(const eng::Rect& rect, float dx, float dy) {
+    return {rect.origin.x + dx, rect.origin.y + dy, rect.size.width - 2 * dx, rect.size.height - 2 * dy};
+}
+
+void Kit::saveBool(const std::string& key, bool value) {
+    eng::UserDefault& store = eng::UserDefault::getInstance();
+    store.setBoolForKey(key, value);
+    store.flush();
+}
+
+bool Kit::loadBool(const std::string& key, bool defaultValue) {
+    return eng::UserDefault::getInstance().getBoolForKey(key, defaultValue);
+}
+
+float Kit::getRatio() { return ratioForSize(VisibleRect::getVisibleRect().size); }
+
+namespace {
+std::vector<Kit::ChildCloner>& childCloners() {
+    static std::vector<Kit::ChildCloner> cloners;
+    return cloners;
+}
+}  // namespace
+
+void Kit::addChildCloner(ChildCloner cloner) { childCloners().push_back(std::move(cloner)); }
+
+eng::Node* Kit::cloneNode(eng::Node* source) {
+    if (!source) return nullptr;
+    eng::Node* copy = eng::Node::create();
+    copy->setUserObject(source->getUserObject());
+    for (eng::Node* child : source->getChildren()) {
+        for (const ChildCloner& cloner : childCloners()) {
+            if (eng::Node* childCopy = cloner(child)) {
+                copy->addChild(childCopy);
+                break;
+            }
+        }
+    }
+    return copy;
+}
