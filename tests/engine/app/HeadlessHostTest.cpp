@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessHost.h"
+#include "engine/app/ScriptEvent.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/EventListenerKeyboard.h"
+#include "engine/scene/EventListenerTouchOneByOne.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
+#include "engine/scene/View.h"
+#include "support/Fixtures.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using namespace eng;
+
+// A tiny game: one scene that records every touch and key with the frame it arrived on.
+class RecordingApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Director* director = Director::getInstance();
+        director->getView()->setDesignResolutionSize(720, 1280, ResolutionPolicy::NO_BORDER);
+        Scene* scene = Scene::create();
+        Layer* layer = Layer::create();
+        scene->addChild(layer);
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](Touch* t, Event*) { return record("began", t), true; };
+        touches->onTouchMoved = [this](Touch* t, Event*) { record("moved", t); };
+        touches->onTouchEnded = [this](Touch* t, Event*) { record("ended", t); };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](EventKeyboard::KeyCode key, Event*) {
+            log.push_back(std::to_string(Director::getInstance()->getTotalFrames()) + " release " +
+                          EventKeyboard::keyName(key));
+        };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
+        director->runWithScene(scene);
+        return launches;
+    }
+    void applicationDidEnterBackground() override {
+        log.push_back("background");
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        log.push_back("foreground");
+        Director::getInstance()->startAnimation();
+    }
+    void record(const char* phase, Touch* t) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%lu %s %.1f %.1f", Director::getInstance()->getTotalFrames(), phase,
+                      t->getLocation().x, t->getLocation().y);
+        log.push_back(line);
+    }
+    std::vector<std::string> log;
+    bool launches = true;
+};
+
+class HeadlessHostTest : public ::testing::Test {
+protected:
+    void SetUp() override { Director::getInstance()->reset(); }
+    void TearDown() override { Director::getInstance()->reset(); }
+};
+
+TEST_F(HeadlessHostTest, ScriptEventsArriveOnTheirExactFramesInDesignUnits) {
+    RecordingApp app;
+    HeadlessHost host(app);
+    ASSERT_TRUE(host.launch());
+    EXPECT_EQ(Application::getInstance(), &app);
+    host.setScript(parseScript("10 began 100 200\n"
+                               "11 moved 110 210\n"
+                               "12 ended 110 210\n"
+                               "30 release back\n"));
+    EXPECT_EQ(host.run(40), 40);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"10 began 100.0 200.0", "11 moved 110.0 210.0",
+                                                 "12 ended 110.0 210.0", "30 release back"}));
+    EXPECT_EQ(host.frame(), 40);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 40u);
+}
+
+TEST_F(HeadlessHostTest, ScreenshotHookIsCalledAfterTheFramesTheScriptNames) {
+    RecordingApp app;
+    HeadlessHost host(app);
+    ASSERT_TRUE(host.launch());
+    std::vector<int> shots;
+    host.setScreenshotHook([&](int frame) {
+        shots.push_back(frame);
+        EXPECT_EQ(Director::getInstance()->getTotalFrames(), static_cast<unsigned long>(frame));
+    });
+    host.setScript({{5, ScriptEvent::Screenshot}, {2, ScriptEvent::Screenshot}});
+    host.runUntil(10);
+    EXPECT_EQ(shots, (std::vector<int>{2, 5}));
+    EXPECT_EQ(host.budget().frames, 10);
+    EXPECT_LE(host.budget().minMicros, host.budget().medianMicros);
+    EXPECT_LE(host.budget().medianMicros, host.budget().maxMicros);
+    EXPECT_NE(host.budgetReport().find("frames 10"), std::string::npos);
+}
+
+TEST_F(HeadlessHostTest, BackgroundStopsTheFrameLoopAndEndStopsTheRun) {
+    RecordingApp app;
+    HeadlessHost host(app);
+    ASSERT_TRUE(host.launch());
+    host.run(5);
+    host.enterBackground();
+    host.run(5);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 5u);
+    host.enterForeground();
+    host.run(5);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 10u);
+    EXPECT_EQ(host.frame(), 15);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"background", "foreground"}));
+    Director::getInstance()->end();
+    EXPECT_EQ(host.run(5), 0);
+}
+
+TEST_F(HeadlessHostTest, RefusedLaunchIsReported) {
+    RecordingApp app;
+    app.launches = false;
+    HeadlessHost host(app);
+    hmtest::LogCapture capture;
+    EXPECT_FALSE(host.launch());
+    EXPECT_TRUE(capture.contains("did not finish launching"));
+}
+
+TEST(Script, BadLinesAreLoggedAndSkipped) {
+    hmtest::LogCapture capture;
+    int bad = -1;
+    const auto events = parseScript("# a comment\n"
+                                    "\n"
+                                    "3 began 1 2   # trailing comment\n"
+                                    "2 release back\n"
+                                    "x began 1 2\n"
+                                    "0 began 1 2\n"
+                                    "4 began 1\n"
+                                    "4 jump 1 2\n"
+                                    "5 release nosuchkey\n"
+                                    "6 began 1 2 3\n"
+                                    "7 began nan 2\n"
+                                    "8 screenshot\n",
+                                    &bad);
+    EXPECT_EQ(bad, 7);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].frame, 2);  // sorted by frame
+    EXPECT_EQ(events[0].kind, ScriptEvent::KeyReleased);
+    EXPECT_EQ(events[0].key, static_cast<int>(EventKeyboard::KeyCode::KEY_BACK));
+    EXPECT_EQ(events[1].point, Vec2(1, 2));
+    EXPECT_EQ(events[2].kind, ScriptEvent::Screenshot);
+    EXPECT_TRUE(capture.contains("line 5"));
+}
+
+TEST(Script, TextFormRoundTripsAndFilesLoad) {
+    const std::vector<ScriptEvent> events = {
+        {1, ScriptEvent::TouchBegan, {12.5f, 640}, 0},
+        {2, ScriptEvent::TouchMoved, {13.25f, 641}, 0},
+        {3, ScriptEvent::TouchCancelled, {13.25f, 641}, 0},
+        {9, ScriptEvent::KeyPressed, {}, static_cast<int>(EventKeyboard::KeyCode::KEY_ENTER)},
+        {9, ScriptEvent::KeyReleased, {}, static_cast<int>(EventKeyboard::KeyCode::KEY_ENTER)},
+        {12, ScriptEvent::Screenshot, {}, 0},
+    };
+    hmtest::TempDir dir;
+    {
+        std::ofstream file(dir.file("replay.txt"));
+        file << formatScript(events);
+    }
+    int bad = -1;
+    const auto back = loadScriptFile(dir.file("replay.txt"), &bad);
+    EXPECT_EQ(bad, 0);
+    ASSERT_EQ(back.size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(back[i].frame, events[i].frame);
+        EXPECT_EQ(back[i].kind, events[i].kind);
+        EXPECT_EQ(back[i].point, events[i].point);
+        EXPECT_EQ(back[i].key, events[i].key);
+    }
+    hmtest::LogCapture capture;
+    EXPECT_TRUE(loadScriptFile(dir.file("missing.txt")).empty());
+    EXPECT_TRUE(capture.contains("cannot read"));
+}
+
+TEST(Script, CommittedReplayFixtureParses) {
+    int bad = -1;
+    const auto events = loadScriptFile(hmtest::fixturePath("app/tap_and_back.txt"), &bad);
+    EXPECT_EQ(bad, 0);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events.back().kind, ScriptEvent::Screenshot);
+}
+
+}  // namespace
