@@ -173,6 +173,26 @@ TEST_F(UserDefaultTest, CorruptFileFallsBackToTheLastDurableCopy) {
     EXPECT_EQ(store.getIntegerForKey("missioncomplete", 0), 30);
 }
 
+TEST_F(UserDefaultTest, DurableCopyFollowsSyncAndTheDurableInterval) {
+    auto read = [](const std::string& p) { return eng::FileUtils::getInstance().getStringFromFile(p); };
+    store.setIntegerForKey("n", 1);
+    ASSERT_TRUE(store.flush());  // the first flush after loading is durable
+    EXPECT_EQ(read(path + ".bak"), read(path));
+    store.setIntegerForKey("n", 2);
+    ASSERT_TRUE(store.flush());  // inside the interval: plain
+    EXPECT_NE(read(path + ".bak"), read(path));
+    ASSERT_TRUE(store.sync());  // nothing new to write, but the state becomes durable
+    EXPECT_EQ(read(path + ".bak"), read(path));
+
+    store.setDurableIntervalSeconds(0);
+    for (int n = 3; n < 6; ++n) {
+        store.setIntegerForKey("n", n);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(read(path + ".bak"), read(path));
+    }
+    store.setDurableIntervalSeconds(UserDefault::kDefaultDurableIntervalSeconds);
+}
+
 TEST_F(UserDefaultTest, FailedFlushKeepsTheChangesForTheNextOne) {
     const std::string blocked = dir.file("blocked");
     store.setFilePath(blocked + "/UserDefault.dat");  // a folder that does not exist yet
