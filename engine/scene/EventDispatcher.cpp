@@ -114,14 +114,17 @@ size_t EventDispatcher::listenerCount() const {
     return n;
 }
 
-void EventDispatcher::collectDrawingOrder(Node* node, std::vector<Node*>& out, bool skipInvisible) {
+void EventDispatcher::rankListenerNodes(Node* node, std::unordered_map<const Node*, size_t>& ranks, size_t& next,
+                                        bool skipInvisible) {
     if (skipInvisible && !node->isVisible()) return;
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        collectDrawingOrder(children[i], out, skipInvisible);
-    out.push_back(node);
-    for (; i < children.size(); ++i) collectDrawingOrder(children[i], out, skipInvisible);
+        rankListenerNodes(children[i], ranks, next, skipInvisible);
+    // Only nodes with listeners are in the map: the walk ranks them without a map of the whole tree.
+    auto it = ranks.find(node);
+    if (it != ranks.end()) it->second = next++;
+    for (; i < children.size(); ++i) rankListenerNodes(children[i], ranks, next, skipInvisible);
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type, Node* root, bool skipInvisible) {
@@ -141,15 +144,15 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type, N
     result.reserve(before.size() + graph.size() + after.size());
     for (EventListener* l : before) result.emplace_back(l);
     if (!graph.empty() && root) {
-        std::vector<Node*> order;
-        collectDrawingOrder(root, order, skipInvisible);
-        std::unordered_map<const Node*, size_t> rank;
-        rank.reserve(order.size());
-        for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
+        constexpr size_t kUnranked = static_cast<size_t>(-1);
+        std::unordered_map<const Node*, size_t> ranks;
+        for (EventListener* l : graph) ranks.emplace(l->node_, kUnranked);
+        size_t next = 0;
+        rankListenerNodes(root, ranks, next, skipInvisible);
         std::vector<std::pair<size_t, EventListener*>> ranked;
         for (EventListener* l : graph) {
-            auto it = rank.find(l->node_);
-            if (it != rank.end()) ranked.emplace_back(it->second, l);
+            const size_t rank = ranks[l->node_];
+            if (rank != kUnranked) ranked.emplace_back(rank, l);
         }
         // Front-most (drawn last) first; on one node, the earlier listener first.
         std::sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) {

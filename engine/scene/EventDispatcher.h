@@ -49,7 +49,9 @@ private:
     void addListener(EventListener* listener);
     // Listeners of one type in delivery order.
     std::vector<RefPtr<EventListener>> orderedListeners(int type, Node* root, bool skipInvisible);
-    void collectDrawingOrder(Node* node, std::vector<Node*>& out, bool skipInvisible);
+    // Gives each node of `ranks` found in the tree its place in drawing order (0 drawn first).
+    void rankListenerNodes(Node* node, std::unordered_map<const Node*, size_t>& ranks, size_t& next,
+                           bool skipInvisible);
     void flushPending();
 
     std::vector<RefPtr<EventListener>> listeners_;

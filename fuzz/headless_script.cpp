@@ -1,0 +1,27 @@
+// Replay scripts come from bug reports: any text must parse without crashing, and what parses must
+// survive the text form's round trip.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/app/ScriptEvent.h"
+#include "engine/base/Log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        eng::setLogSink([](eng::LogLevel, const std::string&) {});
+        return true;
+    }();
+    (void)quiet;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    int bad = 0;
+    const auto events = eng::parseScript(text, &bad);
+    int badAgain = 0;
+    const auto again = eng::parseScript(eng::formatScript(events), &badAgain);
+    if (badAgain != 0 || again.size() != events.size()) std::abort();
+    for (size_t i = 0; i < events.size(); ++i)
+        if (again[i].frame != events[i].frame || again[i].kind != events[i].kind || again[i].key != events[i].key)
+            std::abort();
+    return 0;
+}
