@@ -227,6 +227,15 @@ def build_manifest():
         for direction, rot in (("up", -90), ("down", 90)):
             m.svg("btn_arrow_%s%s.png" % (direction, suffix), UI, "map page button %s%s" % (direction, ", pressed" if pressed else ""),
                   ui.button_svg(110, 110, ui.ORANGE, pressed, r=51, icon='<g transform="rotate(%d 55 51)">%s</g>' % (rot + 180, ui.back_icon(55, 51, 50))))
+    m.svg("hud_top.png", UI, "in-level top bar background (720 x 200), rounded at the bottom", ui.hud_bar_svg(720, 200, True))
+    m.svg("hud_bottom.png", UI, "bottom bar background (720 x 130), rounded at the top", ui.hud_bar_svg(720, 130, False))
+    m.svg("item_slot.png", UI, "round holder of an item on the item board", ui.item_slot_svg())
+    m.svg("checkbox_off.png", UI, "check box, empty", ui.checkbox_svg(False))
+    m.svg("checkbox_on.png", UI, "check box, ticked", ui.checkbox_svg(True))
+    m.svg("img_sent.png", UI, "green \"SENT\" stamp (a life already sent today)", ui.sent_stamp_svg())
+    m.svg("heart_broken.png", UI, "grey cracked heart (out of lives)", ui.heart_broken_svg())
+    for n in range(1, 7):
+        m.svg("coin_pack%d.png" % n, UI, "coin store pack %d: a pile of coins growing with the pack" % n, ui.coin_pack_svg(n))
     m.svg("imageLoading.png", UI, "loading spinner: ring of dots", ui.spinner_svg())
     m.svg("glow.png", UI, "turning rays behind a prize or star (300)", ui.glow_svg())
     for name, (svg, what) in sorted(ui.icon_svgs().items()):

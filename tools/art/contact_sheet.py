@@ -139,6 +139,14 @@ def board_preview(res, out):
         x, y = centre(*a)
         img.alpha_composite(big, (int(x - big.width / 2), int(y - big.height / 2)))
     img.save(os.path.join(out, "board.png"))
+    # The same board as players with deuteranopia (approximate, in sRGB) and in grey see it: the
+    # pets must stay apart by shape.
+    deut = (0.367322, 0.860646, -0.227968, 0, 0.280085, 0.672501, 0.047413, 0, -0.011820, 0.042940, 0.968881, 0)
+    rgb = img.convert("RGB")
+    both = Image.new("RGB", (img.width * 2, img.height))
+    both.paste(rgb.convert("RGB", deut), (0, 0))
+    both.paste(rgb.convert("L").convert("RGB"), (img.width, 0))
+    both.save(os.path.join(out, "board_colourblind.png"))
 
 
 def main():

@@ -338,3 +338,74 @@ def item_picture_svgs():
     burst = path(poly(star_points(44, 52, 22, 11, 8, -90)), 'fill="#ffe14a" stroke="#963c00" stroke-width="3" stroke-linejoin="round"')
     out["item_bomb_s.png"] = (doc(96, 96, wrap(_bomb_body(d, base) + burst, 1.02)), "surrounding bomb (item and booster \"bomb_s\")")
     return out
+
+
+def hud_bar_svg(w, h, top):
+    """The in-level top bar (rounded at the bottom) or bottom bar (rounded at the top), full width."""
+    reset_ids()
+    d = Defs()
+    fill = d.linear([(0, (92, 70, 150)), (1, (64, 46, 112))])
+    r = 36
+    if top:
+        shape = "M0 0 H%g V%g Q%g %g %g %g H%g Q0 %g 0 %g Z" % (w, h - r, w, h, w - r, h, r, h, h - r)
+    else:
+        shape = "M0 %g Q0 0 %g 0 H%g Q%g 0 %g %g V%g H0 Z" % (r, r, w - r, w, w, r, h)
+    return doc(w, h, path(shape, 'fill="%s" fill-opacity="0.92" stroke="%s" stroke-width="5"' % (fill, rgb(CREAM))))
+
+
+def checkbox_svg(on):
+    reset_ids()
+    d = Defs()
+    parts = rect(4, 4, 52, 52, 12, 'fill="%s" stroke="%s" stroke-width="4"' % (rgb(CREAM), rgb((160, 100, 70))))
+    if on:
+        parts += path("M14 30 L26 42 L48 14", 'fill="none" stroke="%s" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"' % rgb(GREEN))
+    return doc(60, 60, parts)
+
+
+def sent_stamp_svg():
+    reset_ids()
+    c = (60, 170, 90)
+    return doc(120, 56, '<g transform="rotate(-8 60 28)">' +
+               rect(6, 8, 108, 40, 10, 'fill="none" stroke="%s" stroke-width="5"' % rgb(c)) +
+               '<text x="60" y="39" font-family="DejaVu Sans" font-weight="bold" font-size="26" text-anchor="middle" fill="%s">SENT</text>' % rgb(c) +
+               "</g>")
+
+
+def coin_pack_svg(n):
+    """Coin store packs: piles that grow with the pack (n = 1 to 6)."""
+    reset_ids()
+    spots = [(60, 70), (38, 80), (82, 80), (60, 86), (26, 92), (94, 92), (48, 96), (72, 96), (60, 54), (40, 62), (80, 62)]
+    count = [1, 3, 5, 7, 3, 0][n - 1]
+    body = ""
+    if n == 5:
+        sack = (210, 160, 100)
+        body += path("M36 44 Q20 70 26 96 Q60 112 94 96 Q100 70 84 44 Z", 'fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"'
+                     % (rgb(sack), rgb(darker(sack, 0.5))))
+        body += path("M40 44 L48 26 L60 36 L72 26 L80 44 Z", 'fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"'
+                     % (rgb(lighter(sack, 0.1)), rgb(darker(sack, 0.5))))
+        body += rect(38, 40, 44, 8, 4, 'fill="%s"' % rgb(RED)) + coin_shape(60, 70, 16)
+        spots = [(30, 100), (90, 100), (60, 104)]
+    if n == 6:
+        # The biggest pack: a treasure chest brimming with coins.
+        wood = (170, 100, 50)
+        body += rect(14, 58, 92, 50, 8, 'fill="%s" stroke="%s" stroke-width="4"' % (rgb(wood), rgb(darker(wood, 0.5))))
+        body += "".join(coin_shape(x, y, 14) for x, y in [(30, 52), (50, 46), (70, 46), (90, 52), (40, 36), (60, 32), (80, 36)])
+        body += rect(14, 58, 92, 14, 6, 'fill="%s" stroke="%s" stroke-width="4"' % (rgb(lighter(wood, 0.15)), rgb(darker(wood, 0.5))))
+        body += rect(52, 64, 16, 20, 4, 'fill="%s" stroke="%s" stroke-width="3"' % (rgb(GOLD), rgb(darker(GOLD, 0.5))))
+    body += "".join(coin_shape(x, y, 18) for x, y in sorted(spots[:count], key=lambda p: p[1]))
+    return doc(120, 120, body)
+
+
+def heart_broken_svg():
+    reset_ids()
+    s = 56 / 52
+    crack = path("M28 12 L24 24 L31 30 L25 44", 'fill="none" stroke="#ffffff" stroke-width="4" stroke-linejoin="round" stroke-linecap="round"')
+    return doc(56, 56, heart_shape(28, 30, s, (170, 150, 170)) + crack)
+
+
+def item_slot_svg():
+    """The round holder behind an item on the in-level item board."""
+    reset_ids()
+    d = Defs()
+    return doc(104, 104, circle(52, 54, 48, 'fill="%s"' % rgb((40, 28, 70))) +
+               circle(52, 52, 48, 'fill="%s" stroke="%s" stroke-width="4"' % (d.radial([(0, (130, 110, 190)), (1, (80, 60, 140))]), rgb(CREAM))))
