@@ -105,8 +105,22 @@ def check_tutorial(lv, board):
             # A later step must stand where no earlier chain made its column fall.
             if any(rc == cell[0] and rr <= cell[1] for rc, rr in removed):
                 raise LevelError("level %d: path cell %s moves when an earlier step falls" % (n, cell))
+        if not removed and not first_step_always_hinted(board, cells):
+            raise LevelError("level %d: the hint search may miss path %s, and a refill would "
+                             "replace its pets" % (n, cells))
         kept = cells[-1] if len(cells) >= 7 and n > 1 else None  # the long chain's bomb stays
         removed += [c for c in cells if c != kept]
+
+
+def first_step_always_hinted(board, cells):
+    """Whether the hint search finds a chain on the first fill whatever the random pets are.
+    If it found none, the board would refill and the tutorial's placed pets would be lost. With
+    every other pet of a colour of its own, only the placed pets can make the chain."""
+    pets = {}
+    for i, cell in enumerate(board.cells()):
+        if board.holds_pet_at_start(cell):
+            pets[cell] = board.placed_pet(cell) if cell in cells else 100 + i
+    return bool(board.find_hint(pets))
 
 
 def tmx_property(name, value):
