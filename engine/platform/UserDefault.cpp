@@ -186,9 +186,21 @@ bool UserDefault::writeFile(bool durable) {
     return true;
 }
 
+UserDefault::FlushBatch::~FlushBatch() {
+    UserDefault& store = UserDefault::getInstance();
+    if (--store.batchDepth_ == 0 && store.batchedFlushDue_) {
+        store.batchedFlushDue_ = false;
+        store.flush();
+    }
+}
+
 bool UserDefault::flush() {
     ensureLoaded();
     if (!dirty_) return true;
+    if (batchDepth_ > 0) {
+        batchedFlushDue_ = true;
+        return true;
+    }
     const auto now = std::chrono::steady_clock::now();
     const bool durable = !everDurable_ || std::chrono::duration<double>(now - lastDurable_).count() >= durableInterval_;
     return writeFile(durable);

@@ -38,6 +38,16 @@ public:
     // Flushes and makes the stored state survive a power loss (fsync of file and folder). The app
     // calls it when going to the background and before exiting.
     bool sync();
+    // While a batch is open, flush() only records that a flush is due; closing the outermost batch
+    // flushes once. A turn that saves a dozen counters then costs one file write, not twelve.
+    class FlushBatch {
+    public:
+        FlushBatch() { ++UserDefault::getInstance().batchDepth_; }
+        ~FlushBatch();
+        FlushBatch(const FlushBatch&) = delete;
+        FlushBatch& operator=(const FlushBatch&) = delete;
+    };
+
     // Seconds between durable flushes (0: every flush is durable).
     void setDurableIntervalSeconds(double seconds) { durableInterval_ = seconds; }
 
@@ -65,6 +75,8 @@ private:
     double durableInterval_ = kDefaultDurableIntervalSeconds;
     std::chrono::steady_clock::time_point lastDurable_{};
     bool everDurable_ = false;
+    int batchDepth_ = 0;
+    bool batchedFlushDue_ = false;
 };
 
 }  // namespace eng

@@ -89,6 +89,28 @@ TEST_F(UserDefaultTest, UnflushedChangesAreNotOnDiskAndDeletesAndClearAre) {
     EXPECT_FALSE(store.hasKey("b"));
 }
 
+TEST_F(UserDefaultTest, FlushesInsideABatchWriteOnceWhenTheOutermostBatchCloses) {
+    auto& files = eng::FileUtils::getInstance();
+    store.setIntegerForKey("a", 1);
+    ASSERT_TRUE(store.flush());
+    const std::string before = files.getStringFromFile(path);
+    {
+        UserDefault::FlushBatch outer;
+        store.setIntegerForKey("a", 2);
+        EXPECT_TRUE(store.flush());
+        {
+            UserDefault::FlushBatch inner;
+            store.setIntegerForKey("b", 3);
+            store.flush();
+        }
+        EXPECT_EQ(files.getStringFromFile(path), before);  // still held back by the outer batch
+    }
+    EXPECT_NE(files.getStringFromFile(path), before);
+    restart();
+    EXPECT_EQ(store.getIntegerForKey("a", 0), 2);
+    EXPECT_EQ(store.getIntegerForKey("b", 0), 3);
+}
+
 TEST_F(UserDefaultTest, ValuesOfAnotherKindReadThroughTheirText) {
     store.setStringForKey("s", "12abc");
     store.setStringForKey("huge", "99999999999");
