@@ -1,12 +1,13 @@
 #include "engine/formats/LayoutNodeReader.h"
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 #include <cstring>
-#include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/formats/LayoutJsonValues.h"
 #include "engine/formats/LayoutLoader.h"
+#include "engine/formats/LayoutTrackReader.h"
 
 namespace eng {
 
@@ -20,10 +21,6 @@ const char* const kVAlignNames[] = {"top", "center", "bottom"};
 const char* const kDirectionNames[] = {"vertical", "horizontal", "both"};
 const char* const kGravityNames[] = {"left", "right", "centerHorizontal", "top", "bottom", "centerVertical"};
 const char* const kBarDirectionNames[] = {"leftToRight", "rightToLeft"};
-const char* const kPropertyNames[] = {"position", "scale", "rotation", "skew", "opacity", "color", "visible", "frame"};
-const char* const kEaseNames[] = {"linear",  "constant", "quadIn",    "quadOut", "quadInOut",
-                                  "cubicIn", "cubicOut", "cubicInOut", "sineIn",  "sineOut",
-                                  "sineInOut", "backIn", "backOut",   "backInOut"};
 
 // Kinds whose anchor defaults to the bottom-left corner; every other kind is anchored at its centre.
 bool anchoredAtCorner(LayoutNodeKind kind) {
@@ -39,55 +36,7 @@ bool anchoredAtCorner(LayoutNodeKind kind) {
     }
 }
 
-float toFloat(double v) {
-    if (!std::isfinite(v)) return 0.f;
-    constexpr double kMax = std::numeric_limits<float>::max();
-    return static_cast<float>(std::clamp(v, -kMax, kMax));
-}
-
-bool readPair(const rapidjson::Value& v, float& a, float& b) {
-    if (!v.IsArray() || v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber()) return false;
-    a = toFloat(v[0].GetDouble());
-    b = toFloat(v[1].GetDouble());
-    return true;
-}
-
-bool readImage(const rapidjson::Value& v, LayoutImage& out) {
-    if (!v.IsObject()) return false;
-    const auto frame = v.FindMember("frame");
-    const auto file = v.FindMember("file");
-    if (frame != v.MemberEnd() && frame->value.IsString()) {
-        out = {frame->value.GetString(), true};
-        return true;
-    }
-    if (file != v.MemberEnd() && file->value.IsString()) {
-        out = {file->value.GetString(), false};
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-bool parseLayoutColor(const std::string& text, Color3B& out) {
-    const char* s = text.c_str();
-    if (*s == '#') ++s;
-    if (std::strlen(s) != 6) return false;
-    uint8_t bytes[3];
-    for (int i = 0; i < 3; ++i) {
-        int v = 0;
-        for (int j = 0; j < 2; ++j) {
-            const char c = s[2 * i + j];
-            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                         : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-            if (d < 0) return false;
-            v = v * 16 + d;
-        }
-        bytes[i] = static_cast<uint8_t>(v);
-    }
-    out = Color3B(bytes[0], bytes[1], bytes[2]);
-    return true;
-}
 
 void LayoutNodeReader::wrongType(const char* key, const char* expected) {
     logWarning("layout %s: node \"%s\": \"%s\" is not %s, ignored", source_.c_str(),
@@ -118,7 +67,7 @@ void LayoutNodeReader::field(const rapidjson::Value& json, const char* key, int&
 void LayoutNodeReader::field(const rapidjson::Value& json, const char* key, float& out) {
     const auto it = json.FindMember(key);
     if (it == json.MemberEnd()) return;
-    if (it->value.IsNumber()) out = toFloat(it->value.GetDouble());
+    if (it->value.IsNumber()) out = jsonFloat(it->value);
     else wrongType(key, "a number");
 }
 
@@ -126,16 +75,16 @@ void LayoutNodeReader::field(const rapidjson::Value& json, const char* key, Vec2
     const auto it = json.FindMember(key);
     if (it == json.MemberEnd()) return;
     if (allowScalar && it->value.IsNumber()) {
-        out.x = out.y = toFloat(it->value.GetDouble());
+        out.x = out.y = jsonFloat(it->value);
         return;
     }
-    if (!readPair(it->value, out.x, out.y)) wrongType(key, "a pair of numbers");
+    if (!readJsonPair(it->value, out.x, out.y)) wrongType(key, "a pair of numbers");
 }
 
 void LayoutNodeReader::field(const rapidjson::Value& json, const char* key, Size& out) {
     const auto it = json.FindMember(key);
     if (it == json.MemberEnd()) return;
-    if (!readPair(it->value, out.width, out.height)) wrongType(key, "a pair of numbers");
+    if (!readJsonPair(it->value, out.width, out.height)) wrongType(key, "a pair of numbers");
 }
 
 void LayoutNodeReader::field(const rapidjson::Value& json, const char* key, Color3B& out) {
@@ -147,7 +96,7 @@ void LayoutNodeReader::field(const rapidjson::Value& json, const char* key, Colo
 void LayoutNodeReader::field(const rapidjson::Value& json, const char* key, LayoutImage& out) {
     const auto it = json.FindMember(key);
     if (it == json.MemberEnd()) return;
-    if (!readImage(it->value, out)) wrongType(key, "a picture {\"frame\": name} or {\"file\": path}");
+    if (!readJsonImage(it->value, out)) wrongType(key, "a picture {\"frame\": name} or {\"file\": path}");
 }
 
 template <typename Enum, size_t N>
@@ -191,7 +140,8 @@ void LayoutNodeReader::read(const rapidjson::Value& json, LayoutNodeData& out, i
     out.anchor = anchoredAtCorner(out.kind) ? Vec2(0, 0) : Vec2(0.5f, 0.5f);
     readCommon(json, out);
     readKindFields(json, out);
-    readTracks(json, out);
+    const auto tracks = json.FindMember("tracks");
+    if (tracks != json.MemberEnd()) readLayoutTracks(tracks->value, source_, "node \"" + out.name + "\"", out.tracks);
 
     const auto children = json.FindMember("children");
     if (children == json.MemberEnd()) return;
@@ -252,10 +202,10 @@ void LayoutNodeReader::readKindFields(const rapidjson::Value& json, LayoutNodeDa
         const auto& v = slice->value;
         if (v.IsArray() && v.Size() == 4 && v[0].IsNumber() && v[1].IsNumber() && v[2].IsNumber() && v[3].IsNumber()) {
             out.scale9 = true;
-            out.insetLeft = std::max(0.f, toFloat(v[0].GetDouble()));
-            out.insetTop = std::max(0.f, toFloat(v[1].GetDouble()));
-            out.insetRight = std::max(0.f, toFloat(v[2].GetDouble()));
-            out.insetBottom = std::max(0.f, toFloat(v[3].GetDouble()));
+            out.insetLeft = std::max(0.f, jsonFloat(v[0]));
+            out.insetTop = std::max(0.f, jsonFloat(v[1]));
+            out.insetRight = std::max(0.f, jsonFloat(v[2]));
+            out.insetBottom = std::max(0.f, jsonFloat(v[3]));
         } else {
             wrongType("slice", "four insets [left, top, right, bottom]");
         }
@@ -289,92 +239,6 @@ void LayoutNodeReader::readKindFields(const rapidjson::Value& json, LayoutNodeDa
     field(json, "speedScale", out.speedScale);
     if ((out.kind == LayoutNodeKind::Nested || out.kind == LayoutNodeKind::Particle) && out.file.empty())
         logWarning("layout %s: %s node \"%s\" names no file", source_.c_str(), out.kindName.c_str(), out.name.c_str());
-}
-
-bool LayoutNodeReader::readKeyframeValue(const rapidjson::Value& v, LayoutTrackProperty property, LayoutKeyframe& out) {
-    switch (property) {
-        case LayoutTrackProperty::Position:
-        case LayoutTrackProperty::Skew: return readPair(v, out.vec.x, out.vec.y);
-        case LayoutTrackProperty::Scale:
-            if (v.IsNumber()) {
-                out.vec.x = out.vec.y = toFloat(v.GetDouble());
-                return true;
-            }
-            return readPair(v, out.vec.x, out.vec.y);
-        case LayoutTrackProperty::Rotation:
-        case LayoutTrackProperty::Opacity:
-            if (!v.IsNumber()) return false;
-            out.number = toFloat(v.GetDouble());
-            if (property == LayoutTrackProperty::Opacity) out.number = std::clamp(out.number, 0.f, 255.f);
-            return true;
-        case LayoutTrackProperty::Color: return v.IsString() && parseLayoutColor(v.GetString(), out.color);
-        case LayoutTrackProperty::Visible:
-            if (!v.IsBool()) return false;
-            out.visible = v.GetBool();
-            return true;
-        case LayoutTrackProperty::Frame: {
-            LayoutImage image;
-            if (!readImage(v, image)) return false;
-            out.frameName = image.name;
-            out.fromSpriteFrameCache = image.fromSpriteFrameCache;
-            return true;
-        }
-    }
-    return false;
-}
-
-void LayoutNodeReader::readTracks(const rapidjson::Value& json, LayoutNodeData& out) {
-    const auto tracks = json.FindMember("tracks");
-    if (tracks == json.MemberEnd()) return;
-    if (!tracks->value.IsArray()) {
-        wrongType("tracks", "a list of tracks");
-        return;
-    }
-    for (const auto& t : tracks->value.GetArray()) {
-        if (!t.IsObject()) {
-            wrongType("tracks", "a list of track objects");
-            continue;
-        }
-        LayoutTrackData track;
-        const auto property = t.FindMember("property");
-        bool known = false;
-        if (property != t.MemberEnd() && property->value.IsString()) {
-            for (size_t i = 0; i < std::size(kPropertyNames); ++i) {
-                if (std::strcmp(kPropertyNames[i], property->value.GetString()) == 0) {
-                    track.property = static_cast<LayoutTrackProperty>(i);
-                    known = true;
-                }
-            }
-        }
-        const auto keys = t.FindMember("keyframes");
-        if (!known || keys == t.MemberEnd() || !keys->value.IsArray()) {
-            logWarning("layout %s: node \"%s\": a track without a known property or keyframes, ignored",
-                       source_.c_str(), out.name.c_str());
-            continue;
-        }
-        for (const auto& k : keys->value.GetArray()) {
-            LayoutKeyframe key;
-            const auto frame = k.IsObject() ? k.FindMember("frame") : k.MemberEnd();
-            const auto value = k.IsObject() ? k.FindMember("value") : k.MemberEnd();
-            if (!k.IsObject() || frame == k.MemberEnd() || !frame->value.IsInt() || frame->value.GetInt() < 0 ||
-                value == k.MemberEnd() || !readKeyframeValue(value->value, track.property, key)) {
-                logWarning("layout %s: node \"%s\": a bad %s keyframe, ignored", source_.c_str(), out.name.c_str(),
-                           kPropertyNames[static_cast<int>(track.property)]);
-                continue;
-            }
-            key.frame = frame->value.GetInt();
-            enumField(k, "ease", kEaseNames, key.ease);
-            track.keyframes.push_back(std::move(key));
-        }
-        // Keyframes in frame order; of two at one frame the later in the file wins.
-        std::stable_sort(track.keyframes.begin(), track.keyframes.end(),
-                         [](const LayoutKeyframe& a, const LayoutKeyframe& b) { return a.frame < b.frame; });
-        for (size_t i = 0; i + 1 < track.keyframes.size();) {
-            if (track.keyframes[i].frame == track.keyframes[i + 1].frame) track.keyframes.erase(track.keyframes.begin() + i);
-            else ++i;
-        }
-        if (!track.keyframes.empty()) out.tracks.push_back(std::move(track));
-    }
 }
 
 }  // namespace eng

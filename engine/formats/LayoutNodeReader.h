@@ -21,8 +21,6 @@ public:
 private:
     void readCommon(const rapidjson::Value& json, LayoutNodeData& out);
     void readKindFields(const rapidjson::Value& json, LayoutNodeData& out);
-    void readTracks(const rapidjson::Value& json, LayoutNodeData& out);
-    bool readKeyframeValue(const rapidjson::Value& value, LayoutTrackProperty property, LayoutKeyframe& out);
 
     // Typed field readers: absent leaves out unchanged; a wrong type logs and leaves it too.
     void field(const rapidjson::Value& json, const char* key, std::string& out);
@@ -43,8 +41,5 @@ private:
     size_t nodes_ = 0;
     bool reportedNodeLimit_ = false;
 };
-
-// Parses "#RRGGBB" (the '#' optional) into out; false when it is not that.
-bool parseLayoutColor(const std::string& text, Color3B& out);
 
 }  // namespace eng
