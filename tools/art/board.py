@@ -282,3 +282,34 @@ def fx_leaf_svg():
     c = (110, 210, 90)
     return doc(40, 40, path("M6 34 C4 18 16 6 34 6 C36 22 24 34 6 34 Z", 'fill="%s" stroke="%s" stroke-width="2.5"'
                             % (d.body(c), rgb(darker(c, 0.5)))) + path("M8 32 L28 12", 'stroke="%s" stroke-width="2"' % rgb(darker(c, 0.45))), d.text())
+
+
+BLAST_FRAMES = 6
+
+
+def fx_blast_svg(i):
+    """Frame i (1..6) of a bomb blast flipbook: a burst that grows, then a ring that fades."""
+    reset_ids()
+    d = Defs()
+    t = (i - 1) / float(BLAST_FRAMES - 1)
+    r_burst = 20 + 50 * t
+    fade = 1.0 - t * 0.85
+    g = d.radial([(0, (255, 255, 230, 255)), (0.45, (255, 210, 80, 230)), (1, (255, 120, 30, 0))])
+    parts = circle(64, 64, r_burst, 'fill="%s" fill-opacity="%.3f"' % (g, fade))
+    parts += path(poly(star_points(64, 64, r_burst * 0.9, r_burst * 0.4, 8, -90 + i * 7)),
+                  'fill="#fff6c0" fill-opacity="%.3f"' % (fade * 0.9))
+    parts += circle(64, 64, 24 + 36 * t, 'fill="none" stroke="#ffffff" stroke-opacity="%.3f" stroke-width="%.2f"' % (fade, 10 - 7 * t))
+    return doc(128, 128, parts)
+
+
+SPARKLE_FRAMES = 4
+
+
+def fx_sparkle_svg(i):
+    """Frame i (1..4) of a twinkle: a four-point star that opens and closes."""
+    reset_ids()
+    s = [0.4, 1.0, 0.7, 0.25][i - 1]
+    r = 28 * s
+    star = path(poly([(32, 32 - r), (32 + r * 0.22, 32 - r * 0.22), (32 + r, 32), (32 + r * 0.22, 32 + r * 0.22), (32, 32 + r),
+                      (32 - r * 0.22, 32 + r * 0.22), (32 - r, 32), (32 - r * 0.22, 32 - r * 0.22)]), 'fill="#ffffff"')
+    return doc(64, 64, star + circle(32, 32, 4 + 4 * s, 'fill="#fffbe0"'))

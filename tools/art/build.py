@@ -122,6 +122,10 @@ def build_manifest():
                            ("fx_heart.png", board.fx_heart_svg, "effect: pink heart"),
                            ("fx_leaf.png", board.fx_leaf_svg, "effect: green leaf")]:
         m.svg(name, PET, what, fn())
+    for i in range(1, board.BLAST_FRAMES + 1):
+        m.svg("fx_blast%d.png" % i, PET, "effect: bomb blast flipbook, frame %d of %d" % (i, board.BLAST_FRAMES), board.fx_blast_svg(i))
+    for i in range(1, board.SPARKLE_FRAMES + 1):
+        m.svg("fx_sparkle%d.png" % i, PET, "effect: twinkle flipbook, frame %d of %d" % (i, board.SPARKLE_FRAMES), board.fx_sparkle_svg(i))
     m.svg("fx_chip_wood.png", PET, "effect: wood chip of a broken stump or barrier", board.fx_chip_svg((200, 140, 80)))
     m.svg("fx_chip_mud.png", PET, "effect: mud splash piece", board.fx_chip_svg((132, 88, 52)))
     for pid in range(1, 6):

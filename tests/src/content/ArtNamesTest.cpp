@@ -284,6 +284,30 @@ TEST_F(Sheets, EveryNameOfTheDocsTableIsWhereItSays) {
     }
 }
 
+// Frames 1 to "frameCount" of one animation definition, named by its "format" (one %d).
+void collectDefinitionFrames(const eng::ValueMap& entry, std::vector<std::string>& out) {
+    const std::string format = entry.count("format") ? entry.at("format").asString() : "";
+    const auto at = format.find("%d");
+    if (at == std::string::npos) {
+        out.push_back(format + " (no %d)");
+        return;
+    }
+    const int count = entry.count("frameCount") ? entry.at("frameCount").asInt() : 0;
+    for (int i = 1; i <= count; ++i) out.push_back(format.substr(0, at) + std::to_string(i) + format.substr(at + 2));
+}
+
+// Every animation of the "Animations" section, groups included.
+void collectAnimationFrames(const eng::ValueMap& section, std::vector<std::string>& out) {
+    for (const auto& [key, value] : section) {
+        const eng::ValueMap& entry = value.asValueMap();
+        if (entry.count("format") && entry.count("frameCount")) {
+            collectDefinitionFrames(entry, out);
+        } else {
+            collectAnimationFrames(entry, out);
+        }
+    }
+}
+
 // Sprite-frame names that the resource profile maps its keys to (strings of its "SpriteFrame" section,
 // nested groups included) and the frames of its animations.
 void collectProfileFrames(const eng::Value& v, std::vector<std::string>& out) {
@@ -291,7 +315,11 @@ void collectProfileFrames(const eng::Value& v, std::vector<std::string>& out) {
         out.push_back(v.asString());
     } else if (v.getType() == eng::Value::Type::MAP) {
         for (const auto& [key, child] : v.asValueMap()) {
-            if (key != "animation") collectProfileFrames(child, out);
+            if (key == "animation") {
+                collectDefinitionFrames(child.asValueMap(), out);
+            } else {
+                collectProfileFrames(child, out);
+            }
         }
     }
 }
@@ -304,6 +332,16 @@ TEST_F(Sheets, EveryFrameTheResourceProfileNamesIsInASheet) {
     std::vector<std::string> names;
     collectProfileFrames(profile.at("SpriteFrame"), names);
     EXPECT_FALSE(names.empty());
+    for (const auto& name : names) EXPECT_TRUE(hasFrame(name)) << name;
+}
+
+TEST_F(Sheets, EveryFrameOfTheResourceProfilesAnimationsIsInASheet) {
+    const std::string path = hmtest::resourcePath("profile.plist");
+    if (!std::filesystem::is_regular_file(path)) GTEST_SKIP() << "no profile.plist yet";
+    const eng::ValueMap profile = eng::Plist::readDictionaryFile(path);
+    ASSERT_TRUE(profile.count("Animations"));
+    std::vector<std::string> names;
+    collectAnimationFrames(profile.at("Animations").asValueMap(), names);
     for (const auto& name : names) EXPECT_TRUE(hasFrame(name)) << name;
 }
 
