@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/ScriptEvent.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListenerKeyboard.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/scene/View.h"
 #include "support/Fixtures.h"
 #include "support/LogCapture.h"
@@ -190,6 +192,25 @@ TEST(Script, CommittedReplayFixtureParses) {
     EXPECT_EQ(bad, 0);
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events.back().kind, ScriptEvent::Screenshot);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ApplicationSetup, FadeTransitionsDrawAColourLayer) {
+    Director* director = Director::getInstance();
+    director->reset();
+    RecordingApp app;
+    HeadlessHost host(app);
+    ASSERT_TRUE(host.launch());
+    director->replaceScene(TransitionFade::create(0.5f, Scene::create(), Color3B::BLACK));
+    host.run(1);
+    auto* transition = dynamic_cast<TransitionFade*>(director->getDrawnScene());
+    ASSERT_NE(transition, nullptr);
+    EXPECT_NE(dynamic_cast<LayerColor*>(transition->getOverlay()), nullptr);
+    EXPECT_EQ(transition->getOverlay()->getContentSize(), Size(720, 1280));
+    director->reset();
 }
 
 }  // namespace
