@@ -17,11 +17,14 @@
 #include "engine/base/RefPtr.h"
 #include "engine/formats/Plist.h"
 #include "engine/formats/TmxLoader.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
 #include "src/rules/AlgorithmConnectPet.h"
 #include "src/support/Kit.h"
+#include "src/support/Profile.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -382,6 +385,39 @@ TEST_F(ContentData, ProfileNamesEveryEffectNodeAndParticleTheBoardPlays) {
         const fs::path texture = fs::path(path).parent_path() / p.at("textureFileName").asString();
         EXPECT_TRUE(fs::is_regular_file(texture)) << key << " texture " << texture;
     }
+}
+
+TEST_F(ContentData, ProfileLoadsOverTheStartUpSheetsAndHandsOutEveryKey) {
+    // As the start-up does: the three sheets into the frame cache, then the profile.
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files.getSearchPaths();
+    files.setSearchPaths({hmtest::resourcePath("")});
+    for (const char* sheet : {"res2/pet.plist", "res/slotmachine.plist", "res/objectui.plist"}) {
+        EXPECT_GT(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet), 0) << sheet;
+    }
+    Profile* profile = Profile::getInstance();
+    profile->clear();
+    EXPECT_TRUE(profile->loadProfile("profile.plist"));
+    // The keys exactly as the tiles, pets and effects compose them.
+    for (const char* pet : {"pet1", "pet2", "pet3", "pet4", "pet5"}) {
+        EXPECT_NE(profile->spriteFrameForKey(pet, "normal", ""), nullptr) << pet;
+        EXPECT_NE(profile->spriteFrameForKey(pet, "selected", ""), nullptr) << pet;
+    }
+    for (const char* bomb : {"bomb_r", "bomb_c", "bomb_a", "bomb_w"}) {
+        EXPECT_NE(profile->spriteFrameForKey("bomb", bomb, ""), nullptr) << bomb;
+    }
+    for (const char* key : {"flower", "plant", "block", "chaingold", "chainsilver", "mud", "barrierBlock", "stumps"}) {
+        EXPECT_NE(profile->spriteFrameForKey(key, ""), nullptr) << key;
+    }
+    for (const char* strength : {"1", "2"}) {
+        EXPECT_NE(profile->spriteFrameForKey("barrier", "level", strength, ""), nullptr) << strength;
+        EXPECT_NE(profile->spriteFrameForKey("barrier", strength, ""), nullptr) << strength;
+    }
+    EXPECT_EQ(profile->particleFileForKey("NewTail2"), "particles/NewTail2.plist");
+    EXPECT_TRUE(files.isFileExist(profile->particleFileForKey("NewTail2")));
+    EXPECT_TRUE(profile->csbPaths().count("shufflePet"));
+    profile->clear();
+    files.setSearchPaths(savedPaths);
 }
 
 // ------------------------------------------------------------------------- sounds
