@@ -45,9 +45,10 @@ public:
     void removeFromParent() { removeFromParentAndCleanup(true); }
     virtual void removeFromParentAndCleanup(bool cleanup);
 
-    // First direct child with that name or tag, nullptr when none.
-    Node* getChildByName(const std::string& name) const;
-    Node* getChildByTag(int tag) const;
+    // First direct child with that name or tag, nullptr when none. Virtual so that containers
+    // that keep their content in an inner node (scroll views) can answer for it.
+    virtual Node* getChildByName(const std::string& name) const;
+    virtual Node* getChildByTag(int tag) const;
     // Direct children in drawing order.
     const RefVector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
