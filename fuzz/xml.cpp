@@ -1,0 +1,27 @@
+// Arbitrary bytes through the XML reader, then a walk over everything it produced.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/base/Log.h"
+#include "engine/formats/XmlDocument.h"
+
+namespace {
+size_t walk(const eng::XmlNode& node) {
+    size_t n = node.name().size() + node.text().size();
+    for (const auto& a : node.attributes()) n += a.name.size() + a.value.size() + node.intAttribute(a.name);
+    for (const auto& c : node.children()) n += walk(c);
+    return n;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        eng::setLogSink([](eng::LogLevel, const std::string&) {});
+        return true;
+    }();
+    (void)quiet;
+    const eng::XmlDocument doc = eng::XmlDocument::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    if (!doc.empty()) walk(doc.root());
+    return 0;
+}
