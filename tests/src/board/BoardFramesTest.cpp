@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "src/board/Factory.h"
+#include "src/board/Pet.h"
+#include "src/board/Tile1.h"
+#include "src/support/Profile.h"
+#include "tests/src/board/BoardFixtures.h"
+
+namespace {
+
+// The packaged profile and sprite sheets give every frame the board asks for by key.
+class BoardFrames : public boardtest::BoardTest {
+protected:
+    static void SetUpTestSuite() {
+        eng::FileUtils::getInstance().addSearchPath(hmtest::resourcePath(""), true);
+        for (const char* sheet : {"res2/pet.plist", "res/slotmachine.plist", "res/objectui.plist"})
+            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+        loaded_ = Profile::getInstance()->loadProfile("profile.plist");
+    }
+    static void TearDownTestSuite() { Profile::getInstance()->clear(); }
+    static bool loaded_;
+};
+bool BoardFrames::loaded_ = false;
+
+TEST_F(BoardFrames, EveryPetKindHasItsFrameAndNormalPetsASelectedOne) {
+    ASSERT_TRUE(loaded_);
+    for (int id : {1, 2, 3, 4, 5, 18, 21, 22, 23, 24}) {
+        Pet* pet = Factory::createPet(id, 0, 0);
+        EXPECT_NE(pet->petFrame(), nullptr) << "id " << id;
+        EXPECT_EQ(pet->petFrameSelected() != nullptr, pet->isPetNormal()) << "id " << id;
+        EXPECT_NE(pet->petFrame(), pet->petFrameSelected());
+    }
+}
+
+TEST_F(BoardFrames, EveryObstacleHasItsFrame) {
+    ASSERT_TRUE(loaded_);
+    EXPECT_NE(Tile1::chainGoldFrame(), nullptr);
+    EXPECT_NE(Tile1::chainSilverFrame(), nullptr);
+    EXPECT_NE(Tile1::mudFrame(), nullptr);
+    EXPECT_NE(Tile1::barrierFrame(1), nullptr);
+    EXPECT_NE(Tile1::barrierFrame(2), nullptr);
+    EXPECT_NE(Tile1::barrierFrame(1), Tile1::barrierFrame(2));
+    EXPECT_NE(Tile1::barrierBlockFrame(), nullptr);
+    EXPECT_NE(Tile1::stumpsFrame(), nullptr);
+    EXPECT_NE(Tile1::blockFrame(), nullptr);
+    Tile1* tile = Tile1::create();
+    tile->setGidTile(12);
+    EXPECT_EQ(tile->barrierHori.sprite->getSpriteFrame(), Tile1::barrierFrame(1));
+}
+
+}  // namespace
