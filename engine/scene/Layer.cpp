@@ -19,15 +19,17 @@ Layer::~Layer() {
     if (keyboardListener_) keyboardListener_->release();
 }
 
+bool Layer::isKeyboardEnabled() const { return keyboardListener_ && keyboardListener_->isRegistered(); }
+
 void Layer::setKeyboardEnabled(bool enabled) {
     if (enabled == isKeyboardEnabled()) return;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (!enabled) {
+    if (keyboardListener_) {
         dispatcher->removeEventListener(keyboardListener_);
         keyboardListener_->release();
         keyboardListener_ = nullptr;
-        return;
     }
+    if (!enabled) return;
     keyboardListener_ = EventListenerKeyboard::create();
     keyboardListener_->retain();
     keyboardListener_->onKeyPressed = [this](EventKeyboard::KeyCode key, Event* event) { onKeyPressed(key, event); };

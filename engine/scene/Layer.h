@@ -19,7 +19,8 @@ public:
     void setKeyboardEnabled(bool enabled);
     // The same; the name mobile code uses for the device's back and menu keys.
     void setKeypadEnabled(bool enabled) { setKeyboardEnabled(enabled); }
-    bool isKeyboardEnabled() const { return keyboardListener_ != nullptr; }
+    // False again once the layer's cleanup has removed the listener.
+    bool isKeyboardEnabled() const;
 
     virtual void onKeyPressed(EventKeyboard::KeyCode keyCode, Event* event);
     virtual void onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event);

@@ -311,6 +311,7 @@ void Node::setVisible(bool visible) {
 }
 
 void Node::setOpacity(uint8_t opacity) {
+    if (opacity == realOpacity_) return;  // the displayed value follows the parent on its own
     realOpacity_ = opacity;
     updateDisplayedOpacity(parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : 255);
 }
@@ -328,6 +329,7 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 }
 
 void Node::setColor(const Color3B& color) {
+    if (color == realColor_) return;
     realColor_ = color;
     updateDisplayedColor(parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B::WHITE);
 }

@@ -60,6 +60,18 @@ TEST_F(EventTest, FrontMostListenerIsAskedFirstAndASwallowingClaimHidesTheTouch)
     EXPECT_EQ(log, (std::vector<std::string>{"front began", "front moved", "front ended"}));
 }
 
+TEST_F(EventTest, AParentIsInFrontOfItsNegativeZChildrenAndBehindTheOthers) {
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    auto* own = EventListenerTouchOneByOne::create();
+    own->onTouchBegan = [this](Touch*, Event*) { return log.push_back("parent began"), false; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(own, parent);
+    listen(parent, "under", -1, false, false);
+    listen(parent, "over", 0, false, false);
+    touch(Phase::Began);
+    EXPECT_EQ(log, (std::vector<std::string>{"over began", "parent began", "under began"}));
+}
+
 TEST_F(EventTest, NonSwallowingAndRefusingListenersPassTheTouchOn) {
     listen(scene, "a", 0, true, true);
     listen(scene, "b", 1, false, true);   // refuses: passes it on even though it swallows
@@ -181,6 +193,17 @@ TEST_F(EventTest, KeyReleaseReachesKeyboardLayers) {
     director()->queueKey(EventKeyboard::KeyCode::KEY_BACK, false);
     frames(1);
     EXPECT_EQ(keys.size(), 1u);
+    // Removed with cleanup and added again: the layer can take keys again.
+    layer->setKeyboardEnabled(true);
+    layer->retain();
+    layer->removeFromParent();
+    EXPECT_FALSE(layer->isKeyboardEnabled());
+    scene->addChild(layer);
+    layer->release();
+    layer->setKeyboardEnabled(true);
+    director()->queueKey(EventKeyboard::KeyCode::KEY_MENU, false);
+    frames(1);
+    EXPECT_EQ(keys.back(), EventKeyboard::KeyCode::KEY_MENU);
     EXPECT_EQ(EventKeyboard::keyFromName("back"), EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_STREQ(EventKeyboard::keyName(EventKeyboard::KeyCode::KEY_F12), "f12");
 }
