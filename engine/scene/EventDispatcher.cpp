@@ -52,10 +52,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->registered_) return;
     listener->registered_ = false;
     if (dispatching_) return;  // erased when the dispatch is over
-    RefPtr<EventListener> hold(listener);
-    auto same = [listener](const RefPtr<EventListener>& l) { return l.get() == listener; };
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), same), listeners_.end());
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), same), pending_.end());
+    flushPending();
 }
 
 namespace {
@@ -101,9 +98,7 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
 void EventDispatcher::removeAllEventListeners() {
     for (auto* list : {&listeners_, &pending_})
         for (const auto& l : *list) l->registered_ = false;
-    if (dispatching_) return;
-    listeners_.clear();
-    pending_.clear();
+    if (!dispatching_) flushPending();
 }
 
 size_t EventDispatcher::listenerCount() const {
@@ -234,16 +229,23 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode keyCode, bool pressed, 
 }
 
 void EventDispatcher::flushPending() {
-    auto gone = [](const RefPtr<EventListener>& l) { return !l->registered_; };
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), gone), listeners_.end());
-    for (auto& l : pending_)
-        if (l->registered_) listeners_.push_back(std::move(l));
+    // Freeing a listener frees what its callbacks captured, possibly a node whose destructor calls
+    // back in here: the lists are made consistent first and the listeners released last.
+    std::vector<RefPtr<EventListener>> released;
+    auto sweep = [&released](std::vector<RefPtr<EventListener>>& list) {
+        auto kept = std::stable_partition(list.begin(), list.end(), [](const auto& l) { return l->registered_; });
+        for (auto it = kept; it != list.end(); ++it) released.push_back(std::move(*it));
+        list.erase(kept, list.end());
+    };
+    sweep(listeners_);
+    sweep(pending_);
+    for (auto& l : pending_) listeners_.push_back(std::move(l));
     pending_.clear();
     for (auto it = claims_.begin(); it != claims_.end();) {
-        auto& list = it->second;
-        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
-        it = list.empty() ? claims_.erase(it) : std::next(it);
+        sweep(it->second);
+        it = it->second.empty() ? claims_.erase(it) : std::next(it);
     }
+    released.clear();
 }
 
 }  // namespace eng

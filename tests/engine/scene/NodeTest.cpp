@@ -6,7 +6,9 @@
 #include "SceneTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 namespace eng {
 // The render layer's class is opaque to the scene graph; the tests only need an object to pass.
@@ -237,6 +239,43 @@ TEST_F(SceneTest, EnterAndExitReachTheSubtreeAndRemovingFromOnEnterIsSafe) {
     EXPECT_EQ(parent->getParent(), nullptr);
     EXPECT_FALSE(child->isRunning());
     frames(1);  // everything freed at the drain without touching freed memory (ASan)
+}
+
+}  // namespace
+
+#include "engine/scene/ActionComposite.h"
+#include "engine/scene/ActionInstant.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/EventListenerTouchOneByOne.h"
+
+namespace {
+
+// Callbacks that hold the last reference to their own node: freeing the callback frees the node,
+// whose destructor calls back into the scheduler, action manager and dispatcher while they clean up.
+TEST_F(SceneTest, CallbacksHoldingTheirOwnNodeAreFreedSafely) {
+    enum Holder { ByTimer, ByAction, ByListener };
+    for (Holder holder : {ByTimer, ByAction, ByListener}) {
+        SCOPED_TRACE(holder);
+        Counted::alive = 0;
+        {
+            Counted* node = Counted::create();
+            eng::RefPtr<Node> self(node);
+            if (holder == ByTimer) node->schedule([self](float) {}, "hold");
+            if (holder == ByAction)
+                node->runAction(eng::RepeatForever::create(eng::CallFunc::create([self] {})));
+            if (holder == ByListener) {
+                auto* listener = eng::EventListenerTouchOneByOne::create();
+                listener->onTouchBegan = [self](eng::Touch*, eng::Event*) { return false; };
+                director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+            }
+        }
+        frames(1);  // the pool lets go; only the callback keeps the node
+        ASSERT_EQ(Counted::alive, 1);
+        if (holder == ByTimer) director()->getScheduler()->unscheduleAll();
+        if (holder == ByAction) director()->getActionManager()->removeAllActions();
+        if (holder == ByListener) director()->getEventDispatcher()->removeAllEventListeners();
+        EXPECT_EQ(Counted::alive, 0);
+    }
 }
 
 }  // namespace
