@@ -234,3 +234,36 @@ TEST_F(Falling, RefillsEveryReachableCellAndNeverMovesThroughChains) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ids of every cell after a seeded fill, thirty removals and the refill, as one text.
+std::string seededRun(long seed) {
+    Kit::seedRandom(seed);
+    eng::RefPtr<Level> level = boardtest::loadLevel("full_8x9.tmx");
+    level->shuffle(false);
+    level->clearTileNullFirst();
+    boardtest::drawPets(*level);
+    eng::RefPtr<AlgorithmFalling> falling = AlgorithmFalling::create(level);
+    FallingStep::Hooks hooks;
+    hooks.addSpritePet = boardtest::drawPet;
+    for (int i = 0; i < 30; ++i) boardtest::removePetAt(*level, Kit::randomInt(0, 7), Kit::randomInt(0, 8));
+    for (int frame = 0; frame < 2000; ++frame) {
+        const FallingFlags flags = FallingStep::run(*falling, hooks);
+        if (flags.settled && !flags.moving) break;
+    }
+    std::string ids;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 8; ++c) ids += level->pets[c][r] ? char('0' + level->pets[c][r]->id) : '.';
+    return ids;
+}
+
+TEST(FallingDeterminism, ASeedGivesTheSameBoardEveryTime) {
+    const std::string first = seededRun(20261223);
+    EXPECT_EQ(seededRun(20261223), first);
+    EXPECT_NE(seededRun(20261224), first);
+    EXPECT_EQ(first.find('.'), std::string::npos);
+    eng::AutoreleasePool::getInstance().clear();
+}
+
+}  // namespace
