@@ -49,6 +49,11 @@ public:
     // that keep their content in an inner node (scroll views) can answer for it.
     virtual Node* getChildByName(const std::string& name) const;
     virtual Node* getChildByTag(int tag) const;
+    // The same, as a given node type: getChildByName<Sprite*>("x"); nullptr when the child is not one.
+    template <typename T>
+    T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
+    template <typename T>
+    T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
     // Direct children in drawing order.
     const RefVector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }

@@ -54,6 +54,11 @@ TEST_F(SceneTest, ChildrenAreOrderedByZThenArrivalAndFoundByNameAndTag) {
     EXPECT_EQ(parent->getChildByTag(77), tagged);
     EXPECT_EQ(parent->getChildByTag(78), nullptr);
     EXPECT_EQ(parent->getChildByName("missing"), nullptr);
+    Counted* typed = Counted::create();
+    parent->addChild(typed, 0, "typed");
+    EXPECT_EQ(parent->getChildByName<Counted*>("typed"), typed);
+    EXPECT_EQ(parent->getChildByName<Counted*>("a"), nullptr);  // a plain node, not a Counted
+    parent->removeChild(typed);
     parent->removeChildByTag(77);
     EXPECT_EQ(parent->getChildByTag(77), nullptr);
     parent->removeChildByName("c");
