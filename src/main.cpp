@@ -1,7 +1,150 @@
 // Entry point of the game on the desktop and headless.
+//   hollowmere [--headless] [--frames N] [--screenshot FRAME:PATH]... [--script FILE]
+// Without --headless it opens a window (until closed, or for N frames with --frames). Headless it
+// runs N frames (120 by default) of exactly 1/60 s and writes the screenshots asked for; with none
+// asked for, it writes the last frame to build/screenshots/.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DemoScene.h"
+#include "engine/app/HeadlessHost.h"
+#include "engine/app/ScriptEvent.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/SceneRenderer.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#if HM_HAVE_SDL
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlHost.h"
+#endif
+
+namespace {
+
+struct Arguments {
+    bool headless = false;
+    int frames = 0;
+    std::vector<std::pair<int, std::string>> screenshots;
+    std::string script;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: hollowmere [--headless] [--frames N] [--screenshot FRAME:PATH]... [--script FILE]\n");
+}
+
+bool parse(int argc, char** argv, Arguments* out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string* v) {
+            if (i + 1 >= argc) return false;
+            *v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            out->headless = true;
+        } else if (arg == "--frames" && value(&v)) {
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (*end || n < 1 || n > 10000000) return false;
+            out->frames = int(n);
+        } else if (arg == "--screenshot" && value(&v)) {
+            const size_t colon = v.find(':');
+            if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) return false;
+            const std::string number = v.substr(0, colon);
+            char* end = nullptr;
+            const long frame = std::strtol(number.c_str(), &end, 10);
+            if (frame < 1 || frame > 10000000 || *end) return false;
+            out->screenshots.emplace_back(int(frame), v.substr(colon + 1));
+        } else if (arg == "--script" && value(&v)) {
+            out->script = v;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Screenshots go next to the build folders: build/screenshots/ for build/<preset>/bin/hollowmere.
+std::string defaultScreenshotFolder() {
+    return eng::FileUtils::getInstance().getExecutableFolder() + "../../screenshots/";
+}
+
+void ensureFolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) eng::FileUtils::getInstance().createDirectory(path.substr(0, slash + 1));
+}
+
+int runHeadless(DemoApplication& app, eng::SceneRenderer& renderer, Arguments args,
+                std::vector<eng::ScriptEvent> script) {
+    eng::HeadlessHost host(app);
+    if (!host.launch()) return 1;
+    const std::string folder = defaultScreenshotFolder();
+    int frames = args.frames;
+    if (frames == 0) {
+        frames = 120;
+        for (const auto& shot : args.screenshots) frames = std::max(frames, shot.first);
+    }
+    if (args.screenshots.empty()) args.screenshots.emplace_back(frames, folder + "headless-" + std::to_string(frames) + ".png");
+    host.setScreenshotHook([&](int frame) {
+        const std::string path = folder + "shot-" + std::to_string(frame) + ".png";
+        ensureFolderOf(path);
+        if (renderer.saveScreenshot(path)) eng::log("screenshot of frame %d in %s", frame, path.c_str());
+    });
+    host.setScript(std::move(script));
+    std::sort(args.screenshots.begin(), args.screenshots.end());
+    int ok = 0;
+    for (const auto& [frame, path] : args.screenshots) {
+        if (frame > frames) {
+            eng::logWarning("screenshot of frame %d is after the last frame %d; not taken", frame, frames);
+            continue;
+        }
+        host.runUntil(frame);
+        ensureFolderOf(path);
+        if (renderer.saveScreenshot(path)) {
+            eng::log("screenshot of frame %d in %s", frame, path.c_str());
+        } else {
+            ok = 1;
+        }
+    }
+    host.runUntil(frames);
+    eng::log("%s", host.budgetReport().c_str());
+    return ok;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::printf("Hollowmere: the game has no screens yet.\n");
-    return 0;
+    Arguments args;
+    if (!parse(argc, argv, &args)) {
+        usage();
+        return 2;
+    }
+    std::vector<eng::ScriptEvent> script;
+    if (!args.script.empty()) script = eng::loadScriptFile(args.script);
+
+    DemoApplication app;
+    eng::SceneRenderer renderer;
+    renderer.install();
+    if (args.headless) return runHeadless(app, renderer, args, std::move(script));
+#if HM_HAVE_SDL
+    if (auto backend = eng::SdlAudioBackend::create()) eng::AudioEngine::getInstance().setBackend(std::move(backend));
+    eng::SdlHost::Options options;
+    options.frames = args.frames;
+    options.screenshots = args.screenshots;
+    options.screenshotFolder = defaultScreenshotFolder();
+    options.script = std::move(script);
+    for (const auto& shot : options.screenshots) ensureFolderOf(shot.second);
+    eng::SdlHost host(app, renderer, std::move(options));
+    return host.run();
+#else
+    eng::logWarning("built without SDL: running headless");
+    return runHeadless(app, renderer, args, std::move(script));
+#endif
 }
