@@ -1,7 +1,6 @@
 #include "engine/formats/XmlDocument.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 
@@ -14,9 +13,12 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool isNameStart(unsigned char c) { return std::isalpha(c) || c == '_' || c == ':' || c >= 0x80; }
+// ASCII tests of our own: the C library's are locale calls, and names are most of the work.
+bool isNameStart(unsigned char c) {
+    return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
 
-bool isNameChar(unsigned char c) { return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.'; }
+bool isNameChar(unsigned char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 void appendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) {
@@ -253,9 +255,10 @@ private:
             }
             if (startsWith("</")) {
                 p_ += 2;
-                std::string closing;
-                if (!parseName(closing)) return false;
-                if (closing != node.name_) return fail("mismatched end tag");
+                const char* closing = p_;
+                while (p_ < end_ && isNameChar(static_cast<unsigned char>(*p_))) ++p_;
+                if (std::string_view(closing, static_cast<size_t>(p_ - closing)) != node.name_)
+                    return fail("mismatched end tag");
                 skipSpaces();
                 if (p_ >= end_ || *p_ != '>') return fail("expected '>'");
                 ++p_;
