@@ -1,0 +1,126 @@
+#include "engine/nodes/ParticleSystemTexture.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/formats/Base64.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+// Inflates a gzip or zlib stream, refusing output beyond maxOut.
+bool inflateBounded(const std::string& in, size_t maxOut, std::string& out) {
+    z_stream zs{};
+    if (inflateInit2(&zs, 15 + 32) != Z_OK) return false;  // 32: detect gzip or zlib headers
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    zs.avail_in = uInt(in.size());
+    out.clear();
+    char buffer[16384];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        zs.next_out = reinterpret_cast<Bytef*>(buffer);
+        zs.avail_out = sizeof buffer;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) break;
+        const size_t produced = sizeof buffer - zs.avail_out;
+        if (out.size() + produced > maxOut) {
+            rc = Z_MEM_ERROR;
+            break;
+        }
+        out.append(buffer, produced);
+        if (rc == Z_OK && produced == 0 && zs.avail_in == 0) {
+            rc = Z_DATA_ERROR;  // truncated stream
+        }
+    }
+    inflateEnd(&zs);
+    return rc == Z_STREAM_END;
+}
+
+Texture2D* textureFromData(const std::string& imageData, const std::string& sourceName) {
+    if (imageData.size() > kMaxParticleImageText) {
+        logError("%s: embedded particle picture is too large; using the default dot", sourceName.c_str());
+        return nullptr;
+    }
+    std::string bytes;
+    if (!decodeBase64(imageData, bytes) || bytes.empty()) {
+        logError("%s: embedded particle picture is not base64; using the default dot", sourceName.c_str());
+        return nullptr;
+    }
+    const bool gzip = bytes.size() >= 2 && uint8_t(bytes[0]) == 0x1F && uint8_t(bytes[1]) == 0x8B;
+    const bool zlib = bytes.size() >= 2 && (uint8_t(bytes[0]) & 0x0F) == 8 &&
+                      ((uint8_t(bytes[0]) << 8) | uint8_t(bytes[1])) % 31 == 0;
+    if (gzip || zlib) {
+        std::string inflated;
+        if (!inflateBounded(bytes, kMaxParticleImageBytes, inflated)) {
+            logError("%s: embedded particle picture does not inflate; using the default dot", sourceName.c_str());
+            return nullptr;
+        }
+        bytes.swap(inflated);
+    }
+    Image image;
+    if (!image.initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), sourceName)) {
+        logError("%s: embedded particle picture is not a PNG; using the default dot", sourceName.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::create();
+    texture->initWithImage(std::move(image));
+    return texture;
+}
+
+}  // namespace
+
+Texture2D* loadParticleTexture(const std::string& fileName, const std::string& imageData, const std::string& baseDir,
+                               const std::string& sourceName) {
+    FileUtils& files = FileUtils::getInstance();
+    TextureCache& cache = TextureCache::getInstance();
+    if (!fileName.empty()) {
+        const std::string beside = files.isAbsolutePath(fileName) ? fileName : baseDir + fileName;
+        if (files.isFileExist(beside)) {
+            if (Texture2D* t = cache.addImage(beside)) return t;
+        }
+        if (imageData.empty() && files.isFileExist(fileName)) {
+            if (Texture2D* t = cache.addImage(fileName)) return t;
+        }
+    }
+    if (!imageData.empty()) {
+        // Keyed by the file and name, so every system of one effect shares one decoded picture.
+        const std::string key = "particle-data:" + baseDir + (fileName.empty() ? sourceName : fileName);
+        if (Texture2D* t = cache.getTextureForKey(key)) return t;
+        Texture2D* t = textureFromData(imageData, sourceName);
+        if (t) cache.addTexture(key, t);
+        return t;
+    }
+    if (!fileName.empty()) logError("%s: particle texture \"%s\" not found; using the default dot", sourceName.c_str(),
+                                    fileName.c_str());
+    return nullptr;
+}
+
+Texture2D* particleDefaultTexture() {
+    static const char* key = "particle-default-dot";
+    TextureCache& cache = TextureCache::getInstance();
+    if (Texture2D* t = cache.getTextureForKey(key)) return t;
+    constexpr int kSize = 16;
+    Image image;
+    image.initWithSize(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f - kSize / 2.f) / (kSize / 2.f), dy = (y + 0.5f - kSize / 2.f) / (kSize / 2.f);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const uint32_t a = uint32_t(std::lround(255.f * std::clamp(1.f - d, 0.f, 1.f)));
+            image.getPixels()[y * kSize + x] = packPixel(a, a, a, a);
+        }
+    }
+    Texture2D* t = Texture2D::create();
+    t->initWithImage(std::move(image));
+    cache.addTexture(key, t);
+    return t;
+}
+
+}  // namespace eng
