@@ -11,6 +11,7 @@ fill, no cell that pets can never reach); a failing level stops the build with i
 import argparse
 import os
 import sys
+from concurrent.futures import ProcessPoolExecutor
 from xml.sax.saxutils import escape
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -18,6 +19,7 @@ from board import (Board, LAYERS, BAR_H1, BAR_H2, BAR_HX, BAR_V1, BAR_V2, BAR_VX
                    CHAIN_GOLD, CHAIN_SILVER, MUD, NULL_FIRST, STUMPS, TILE_NULL, FLOWER,
                    BOMB_ROW, BOMB_COLUMN, BOMB_AROUND, BOMB_UNSET)
 from levels import LEVELS  # noqa: E402
+import bot  # noqa: E402
 import tileset  # noqa: E402
 
 TILE = 90
@@ -26,6 +28,12 @@ ITEM_NAMES = {"breakpet", "refresh", "bomb_c", "bomb_r"}
 BOOSTER_NAMES = {"bomb_s", "+5 Moves", "+30 Seconds"}
 HINT_FILLS = 300
 MIN_HINT_RATE = 0.95
+BOT_GAMES = 40
+
+
+def min_bot_rate(n):
+    """The least share of games the bot must win: learning levels are easy, later ones fair."""
+    return 0.8 if n <= 20 else 0.6 if n <= 40 else 0.4
 
 
 class LevelError(Exception):
@@ -312,12 +320,21 @@ def docs_table(rows):
            "",
            "Limits: moves, or seconds for timed levels. Stars: the three score thresholds. Pace: the",
            "target score per move (per 3 seconds on timed levels), a rough difficulty measure: a",
-           "player making chains of four scores about 100 per move.",
+           "player making chains of four scores about 100 per move. Bot wins: the share of %d games" % BOT_GAMES,
+           "that `tools/levels/bot.py`, a greedy player with a little randomness, wins (fixed seeds);",
+           "the build refuses a level 1 to 20 it wins less than 80 % of the time, 21 to 40 below 60 %,",
+           "41 to 80 below 40 %. It finds long chains more readily than a casual player, so score",
+           "targets rarely stop it; the other goals do.",
            "",
-           "| Level | Size | Limit | Target | Stars | Power | Pace | Goals | Obstacles | Tutorial | Chains |",
-           "|---|---|---|---|---|---|---|---|---|---|---|"]
+           "| Level | Size | Limit | Target | Stars | Power | Pace | Goals | Obstacles | Tutorial | Chains | Bot wins |",
+           "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     out += rows
     return "\n".join(out) + "\n"
+
+
+def bot_rate(n):
+    lv = LEVELS[n - 1]
+    return bot.win_rate(lv, Board(lv), BOT_GAMES, seed=n)
 
 
 def build(root):
@@ -328,19 +345,27 @@ def build(root):
     with open(os.path.join(level_dir, "pets.tsx"), "w", newline="\n") as f:
         f.write(write_tsx(size))
     rows = []
+    boards = []
     for lv in LEVELS:
         board = Board(lv)
-        rate = check_level(lv, board)
+        boards.append((lv, board, check_level(lv, board)))
+    with ProcessPoolExecutor() as pool:
+        wins = list(pool.map(bot_rate, [lv["n"] for lv in LEVELS]))
+    hard = ["level %d (%.0f%%)" % (lv["n"], w * 100) for (lv, _, _), w in zip(boards, wins)
+            if w < min_bot_rate(lv["n"])]
+    if hard:
+        raise LevelError("too hard for the bot: " + ", ".join(hard))
+    for (lv, board, rate), win in zip(boards, wins):
         with open(os.path.join(level_dir, "map%d.tmx" % lv["n"]), "w", newline="\n") as f:
             f.write(write_tmx(lv, board))
         moves, time = lv.get("moves", 0), lv.get("time", 0)
         limit = "%d moves" % moves if moves > 0 else "%d s" % time
         pace = lv["target"] / (moves if moves > 0 else time / 3.0)
-        rows.append("| %d | %d x %d | %s | %d | %s | %d | %d | %s | %s | %s | %.0f%% |" % (
+        rows.append("| %d | %d x %d | %s | %d | %s | %d | %d | %s | %s | %s | %.0f%% | %.0f%% |" % (
             lv["n"], board.width, board.height, limit, lv["target"],
             " / ".join(str(s) for s in stars_of(lv)), lv.get("power", 0), round(pace),
             describe_goals(lv, board), describe_obstacles(board), describe_tutorial(lv) or "",
-            rate * 100))
+            rate * 100, win * 100))
     with open(os.path.join(root, "docs", "levels.md"), "w", newline="\n") as f:
         f.write(docs_table(rows))
 

@@ -197,8 +197,8 @@ L(10, """
 .......
 .......
 .......
-""", moves=22, target=900, power=900, flower=2, tut=[
-    say("Flowers drop in from the top. Clear the pets under them to bring them down to the "
+""", moves=22, target=900, power=900, flower=1, tut=[
+    say("A flower drops in from the top. Clear the pets under it to bring it down to the "
         "bottom row!"),
 ])
 
@@ -274,7 +274,7 @@ L(16, """
 ........
 .mm..mm.
 mmmmmmmm
-""", moves=22, target=1200, power=1000, flower=2, mud=True)
+""", moves=24, target=1200, power=1000, flower=1, mud=True)
 
 L(17, """
 .......
@@ -393,7 +393,7 @@ L(25, """
 ........
 ........
 ........
-""", bars=["h2 r5 c0-2", "h2 r5 c5-7"], moves=24, target=1300, power=1000, flower=2)
+""", bars=["h2 r5 c0-2", "h2 r5 c5-7"], moves=34, target=1300, power=1000, flower=2)
 
 L(26, """
 ........
@@ -512,7 +512,7 @@ x......x
 ........
 ........
 ........
-""", moves=26, target=1400, power=1100, flower=3)
+""", moves=32, target=1400, power=1100, flower=2)
 
 L(34, """
 ........
@@ -535,7 +535,7 @@ mmmmmmmm
 mmmmmmmm
 mmmmmmmm
 ........
-""", bars=["h1 r4 c0-7"], moves=25, target=1400, power=1100, mud=True)
+""", bars=["h1 r4 c0-7"], moves=28, target=1400, power=1100, mud=True)
 
 L(36, """
 ........
@@ -592,7 +592,7 @@ L(39, """
 mm....mm
 mmm..mmm
 mmmmmmmm
-""", moves=24, target=1400, power=1200, flower=3, mud=True)
+""", moves=36, target=1400, power=1200, flower=2, mud=True)
 
 L(40, """
 ........
@@ -644,7 +644,7 @@ L(43, """
 ........
 ........
 ........
-""", bars=["v2 c1 r2-6", "v2 c5 r2-6"], moves=25, target=1700, power=1200, flower=3)
+""", bars=["v2 c1 r2-6", "v2 c5 r2-6"], moves=32, target=1700, power=1200, flower=2)
 
 L(44, """
 ........
@@ -738,7 +738,7 @@ x.s..s.x
 ........
 .s....s.
 ........
-""", bars=["h1 r2 c0-7"], moves=30, target=2000, power=1400, mud=True, stumps=True, flower=2)
+""", bars=["h1 r2 c0-7"], moves=38, target=2000, power=1400, mud=True, stumps=True, flower=2)
 
 L(51, """
 ........
@@ -796,7 +796,7 @@ L(54, """
 ........
 ........
 ........
-""", moves=26, target=1800, power=1400, bombs={"surrounding": 3}, eat={5: 20})
+""", moves=30, target=1800, power=1400, bombs={"surrounding": 3}, eat={5: 20})
 
 L(55, """
 ........
@@ -820,7 +820,7 @@ mmm..mmm
 mmm..mmm
 mmm..mmm
 mmm..mmm
-""", bars=["vx c2 r0-3", "vx c4 r0-3"], moves=26, target=1600, power=1400, mud=True)
+""", bars=["vx c2 r0-3", "vx c4 r0-3"], moves=30, target=1600, power=1400, mud=True)
 
 L(57, """
 xxx..xxx
@@ -832,7 +832,7 @@ x......x
 ........
 ........
 ........
-""", moves=26, target=1800, power=1400, flower=3, eat={3: 20})
+""", moves=32, target=1800, power=1400, flower=2, eat={3: 20})
 
 L(58, """
 ........
@@ -925,7 +925,7 @@ L(64, """
 .ssssss.
 ........
 ........
-""", moves=28, target=1800, power=1500, stumps=True, flower=2)
+""", moves=36, target=1800, power=1500, stumps=True, flower=2)
 
 L(65, """
 ........
@@ -984,8 +984,8 @@ L(69, """
 ........
 ........
 ........
-""", bars=["v1 c0 r0-8", "v1 c2 r0-8", "v1 c4 r0-8", "v1 c6 r0-8"], moves=26, target=2300,
-  power=1500, flower=3)
+""", bars=["v1 c0 r0-8", "v1 c2 r0-8", "v1 c4 r0-8", "v1 c6 r0-8"], moves=32, target=2300,
+  power=1500, flower=2)
 
 L(70, """
 xx....xx
@@ -997,7 +997,7 @@ s.mmmm.s
 ........
 .cc..cc.
 ........
-""", moves=32, target=2200, power=1600, mud=True, stumps=True, flower=2)
+""", moves=40, target=2200, power=1600, mud=True, stumps=True, flower=2)
 
 L(71, """
 ........
@@ -1030,7 +1030,7 @@ L(72, """
 ..u..u..
 ........
 ........
-""", bars=["h2 r4 c0-7"], moves=26, target=2200, power=1600, bombs={"row": 2, "column": 2, "surrounding": 2})
+""", bars=["h2 r4 c0-7"], moves=30, target=2200, power=1600, bombs={"row": 2, "column": 2, "surrounding": 2})
 
 L(73, """
 ........
@@ -1066,8 +1066,8 @@ L(75, """
 ........
 ........
 ........
-""", bars=["h2 r3 c0-3", "h2 r6 c4-7", "v2 c3 r3-5"], moves=28, target=2400, power=1600,
-  flower=3, eat={2: 25})
+""", bars=["h2 r3 c0-3", "h2 r6 c4-7", "v2 c3 r3-5"], moves=36, target=2400, power=1600,
+  flower=2, eat={2: 25})
 
 L(76, """
 xxx..xxx
@@ -1125,7 +1125,7 @@ mmmmmmmm
 ..u..u..
 ........
 ........
-""", moves=30, target=2400, power=1700, mud=True, bombs={"column": 2}, flower=2)
+""", moves=36, target=2400, power=1700, mud=True, bombs={"column": 2}, flower=2)
 
 L(80, """
 xx....xx
@@ -1137,5 +1137,5 @@ x.gsgs.x
 ..mmmm..
 x.cccc.x
 xx....xx
-""", bars=["h1 r1 c2-5"], moves=34, target=2600, power=1800, mud=True, stumps=True, flower=3,
+""", bars=["h1 r1 c2-5"], moves=42, target=2600, power=1800, mud=True, stumps=True, flower=2,
   eat={5: 25})
