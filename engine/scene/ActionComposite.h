@@ -11,9 +11,9 @@ namespace eng {
 // instant action fires on the frame where the time before it has run out.
 class Sequence : public ActionInterval {
 public:
-    // Null entries are ignored.
+    // Null entries (a trailing nullptr included) are ignored.
     template <typename... Actions>
-    static Sequence* create(Actions*... actions) {
+    static Sequence* create(Actions... actions) {
         return createWithVector(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
     static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& actions);
@@ -38,7 +38,7 @@ private:
 class Spawn : public ActionInterval {
 public:
     template <typename... Actions>
-    static Spawn* create(Actions*... actions) {
+    static Spawn* create(Actions... actions) {
         return createWithVector(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
     static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);

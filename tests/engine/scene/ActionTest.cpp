@@ -144,7 +144,7 @@ TEST_F(ActionTest, SpawnScaleFadeRotateAndVisibilityActions) {
     frames(15);
     EXPECT_NEAR(node->getRotation(), 5, 1e-3);
 
-    node->runAction(Sequence::create(Hide::create(), DelayTime::create(0.1f), ToggleVisibility::create()));
+    node->runAction(Sequence::create(Hide::create(), DelayTime::create(0.1f), ToggleVisibility::create(), nullptr));
     frames(1);
     EXPECT_FALSE(node->isVisible());
     frames(6);
