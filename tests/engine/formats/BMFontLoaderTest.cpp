@@ -136,7 +136,8 @@ TEST(BMFontLoader, BadGlyphsAndPagesAreSkippedWithALogLine) {
                              "char id=65 x=0 y=0 width=4 height=4 page=0\n"    // repeated
                              "char x=0 y=0 width=4 height=4 page=0\n"          // no id
                              "page id=999999 file=\"huge.png\"\n"
-                             "kerning first=a second=66 amount=1\n";
+                             "kerning first=a second=66 amount=1\n"
+                             "chars count=4000000000\n";  // counts are never trusted for allocation
     hmtest::LogCapture log;
     const BMFontData font = BMFontLoader::loadString(text, "", "odd.fnt");
     ASSERT_FALSE(font.empty());
