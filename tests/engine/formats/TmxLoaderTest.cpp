@@ -125,7 +125,7 @@ TEST(TmxLoader, EveryEncodingGivesTheSameCellsWithFlagsSplitOff) {
 
 TEST(TmxLoader, BadMapsGiveAnEmptyResultAndALogLine) {
     const std::string zeros100(100 * 100 * 4, '\0');
-    const std::string bomb(64 << 20, '\0');  // 64 MB of zeros, about 64 KB deflated
+    const std::string bomb(16 << 20, '\0');  // 16 MB of zeros for a layer of 40 KB, about 16 KB deflated
     struct Case {
         const char* name;
         std::string text;
