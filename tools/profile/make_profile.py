@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Writes the resource profile Resources/profile.plist and the particle files it names
-(Resources/particles/*.plist with their textures).
+"""Writes the resource profile Resources/profile.plist, the particle files it names
+(Resources/particles/*.plist with their textures) and its effect-node layouts
+(Resources/cos/effect/*.json, which the game names "cos/effect/<key>.csb").
 
     tools/profile/make_profile.py [--root DIR]
 
@@ -10,6 +11,7 @@ those of the art's sheets (docs/content-art.md). tools/profile/check.sh rebuilds
 temporary folder and compares bytes.
 """
 import argparse
+import json
 import os
 import plistlib
 import sys
@@ -22,20 +24,26 @@ EFFECT_DIR = "cos/effect"
 PET_COLOURS = {1: (45, 159, 255), 2: (255, 128, 0), 3: (233, 60, 46), 4: (255, 248, 0),
                5: (255, 255, 255)}
 
-# Effect nodes: profile key -> what the layout shows (the layouts are built on the layout format).
+# Effect nodes: profile key -> (the particles it is made of, its length in seconds, and whether
+# the game reads that length from the node's custom property). A copy of an effect node keeps
+# its particle children and the custom property, so each effect is built from particles alone.
 EFFECT_NODES = {
-    "eatPet1": "pop of a blue pet: pieces in its colour", "eatPet2": "pop of an orange pet",
-    "eatPet3": "pop of a red pet", "eatPet4": "pop of a yellow pet", "eatPet5": "pop of a white pet",
-    "eatPetById": "the power sweep's burst over the board's top row",
-    "eatItemMission": "a collected flower's sparkle ring",
-    "eatStumps": "wood chips of a broken stump",
-    "bombRow": "a row blast: beam and sparks", "bombColumn": "a column blast: beam and sparks",
-    "bombAround": "a surrounding blast: ring, sparks and smoke",
-    "convertPetToBomb": "glow swirling into a pet that becomes a bomb",
-    "shufflePet": "swirl over the board while it shuffles",
-    "selectPet": "twinkle on a pet added to a chain",
-    "particleItemMission": "endless sparkle around a flower",
-    "endGame": "star burst behind an earned star of the win popup",
+    "eatPet1": (["petBurst1", "selectTwinkle"], 0.6, False),
+    "eatPet2": (["petBurst2", "selectTwinkle"], 0.6, False),
+    "eatPet3": (["petBurst3", "selectTwinkle"], 0.6, False),
+    "eatPet4": (["petBurst4", "selectTwinkle"], 0.6, False),
+    "eatPet5": (["petBurst5", "selectTwinkle"], 0.6, False),
+    "eatPetById": (["sweepBurst"], 1.0, False),
+    "eatItemMission": (["collectRing", "starBurst"], 1.0, False),
+    "eatStumps": (["stumpChips", "blastSmoke"], 0.9, False),
+    "bombRow": (["beamRow", "blastSpark"], 0.7, False),
+    "bombColumn": (["beamColumn", "blastSpark"], 0.7, False),
+    "bombAround": (["blastSpark", "blastSmoke", "collectRing"], 0.9, False),
+    "convertPetToBomb": (["convertSwirl"], 0.6, True),
+    "shufflePet": (["shuffleSwirl"], 1.0, True),
+    "selectPet": (["selectTwinkle"], 0.5, False),
+    "particleItemMission": (["flowerSparkle"], 0.0, False),
+    "endGame": (["starBurst"], 1.0, False),
 }
 
 
@@ -118,6 +126,16 @@ def particles():
         speedVariance=120, particleLifespan=0.45, startParticleSize=34, finishParticleSize=6,
         textureFileName="particle_spark.png", start=(1.0, 0.9, 0.4, 1.0),
         finish=(1.0, 0.3, 0.05, 0.0))
+    defs["beamRow"] = emitter(
+        configName="beamRow", maxParticles=90, duration=0.12, angle=0, angleVariance=180,
+        speed=60, speedVariance=30, particleLifespan=0.4, particleLifespanVariance=0.1,
+        startParticleSize=40, finishParticleSize=10, sourcePositionVariancex=360,
+        sourcePositionVariancey=8, start=(1.0, 1.0, 0.85, 1.0), finish=(1.0, 0.7, 0.2, 0.0))
+    defs["beamColumn"] = emitter(
+        configName="beamColumn", maxParticles=100, duration=0.12, angle=90, angleVariance=180,
+        speed=60, speedVariance=30, particleLifespan=0.4, particleLifespanVariance=0.1,
+        startParticleSize=40, finishParticleSize=10, sourcePositionVariancex=8,
+        sourcePositionVariancey=405, start=(1.0, 1.0, 0.85, 1.0), finish=(1.0, 0.7, 0.2, 0.0))
     defs["blastSmoke"] = emitter(
         configName="blastSmoke", maxParticles=30, duration=0.15, speed=90, speedVariance=40,
         particleLifespan=0.9, particleLifespanVariance=0.3, startParticleSize=40,
@@ -206,6 +224,18 @@ def profile():
     }
 
 
+def effect_layout(key):
+    """One effect node in the layout format: a plain root holding its particle systems."""
+    names, seconds, length_in_property = EFFECT_NODES[key]
+    root = {"kind": "Node", "name": key}
+    if length_in_property:
+        root["customProperty"] = "%g" % seconds  # the game waits this long, then removes it
+    root["children"] = [{"kind": "Particle", "name": name, "file": "%s/%s.plist" % (PARTICLE_DIR, name)}
+                        for name in names]
+    return {"format": "layout", "version": 1, "designSize": [720, 1280],
+            "timeline": {"duration": int(round(seconds * 60)), "speed": 1.0}, "root": root}
+
+
 def write_plist(path, value):
     with open(path, "wb") as f:
         plistlib.dump(value, f, fmt=plistlib.FMT_XML, sort_keys=True)
@@ -219,6 +249,11 @@ def build(root):
     for key, definition in particles().items():
         write_plist(os.path.join(folder, key + ".plist"), definition)
     write_plist(os.path.join(resources, "profile.plist"), profile())
+    effects = os.path.join(resources, *EFFECT_DIR.split("/"))
+    os.makedirs(effects, exist_ok=True)
+    for key in EFFECT_NODES:
+        with open(os.path.join(effects, key + ".json"), "w", newline="\n") as f:
+            f.write(json.dumps(effect_layout(key), indent=2) + "\n")
 
 
 def main():

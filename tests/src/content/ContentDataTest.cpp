@@ -15,6 +15,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/formats/LayoutLoader.h"
 #include "engine/formats/Plist.h"
 #include "engine/formats/TmxLoader.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -417,6 +418,33 @@ TEST_F(ContentData, ProfileLoadsOverTheStartUpSheetsAndHandsOutEveryKey) {
     EXPECT_TRUE(files.isFileExist(profile->particleFileForKey("NewTail2")));
     EXPECT_TRUE(profile->csbPaths().count("shufflePet"));
     profile->clear();
+    files.setSearchPaths(savedPaths);
+}
+
+TEST_F(ContentData, EffectNodesAreLayoutsOfParticlesAndCarryTheLengthsTheBoardWaits) {
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files.getSearchPaths();
+    files.setSearchPaths({hmtest::resourcePath("")});
+    const eng::ValueMap profile = eng::Plist::readDictionaryFile(hmtest::resourcePath("profile.plist"));
+    ASSERT_TRUE(profile.count("Csb"));
+    for (const auto& [key, value] : profile.at("Csb").asValueMap()) {
+        const eng::LayoutData layout = eng::LayoutLoader::loadFile(value.asString());
+        ASSERT_FALSE(layout.empty()) << key << ": " << value.asString();
+        // A copy of an effect node keeps only particle systems, armatures and widgets.
+        int particles = 0;
+        for (const auto& child : layout.root.children) {
+            EXPECT_EQ(child.kind, eng::LayoutNodeKind::Particle) << key << " / " << child.name;
+            EXPECT_TRUE(files.isFileExist(child.file)) << key << ": " << child.file;
+            ++particles;
+        }
+        EXPECT_GT(particles, 0) << key;
+    }
+    // The board removes these after the length their custom property gives.
+    for (const char* key : {"shufflePet", "convertPetToBomb"}) {
+        const eng::LayoutData layout = eng::LayoutLoader::loadFile(profile.at("Csb").asValueMap().at(key).asString());
+        ASSERT_TRUE(layout.root.hasCustomProperty) << key;
+        EXPECT_GT(std::stof(layout.root.customProperty), 0.0f) << key;
+    }
     files.setSearchPaths(savedPaths);
 }
 
