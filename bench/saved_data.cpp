@@ -52,6 +52,17 @@ void BM_ChainOf12RedPets(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainOf12RedPets)->Unit(benchmark::kMicrosecond);
 
+// The same chain as the turn controller resolves it: inside one flush batch, so one file write.
+void BM_ChainOf12RedPetsInOneFlushBatch(benchmark::State& state) {
+    PlayedStore store;
+    for (auto _ : state) {
+        eng::UserDefault::FlushBatch batch;
+        for (int pet = 0; pet < 12; ++pet) sld::saveCollectRedDaily(sld::loadCollectRedDaily(0) + 1);
+    }
+    state.SetLabel("per chain of 12");
+}
+BENCHMARK(BM_ChainOf12RedPetsInOneFlushBatch)->Unit(benchmark::kMicrosecond);
+
 // The same chain without the store's flushes: the saved-data code's own share.
 void BM_ChainOf12RedPetsWithoutFlush(benchmark::State& state) {
     PlayedStore store;
