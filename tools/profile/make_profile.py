@@ -97,7 +97,12 @@ def emitter(**settings):
         if key not in p:
             raise KeyError("unknown particle setting %r" % key)
         p[key] = float(value) if isinstance(p[key], float) else value
-    p["emissionRate"] = p["maxParticles"] / max(p["particleLifespan"], 0.01)
+    # A continuous emitter keeps its particles topped up over one life; a burst lets them all
+    # out within its short duration.
+    rate = p["maxParticles"] / max(p["particleLifespan"], 0.01)
+    if 0 < p["duration"] < p["particleLifespan"]:
+        rate = p["maxParticles"] / p["duration"]
+    p["emissionRate"] = float(round(rate, 2))
     return p
 
 
@@ -154,13 +159,13 @@ def particles():
         finish=(1.0, 0.9, 0.3, 0.0))
     defs["flowerSparkle"] = emitter(
         configName="flowerSparkle", maxParticles=16, duration=-1.0, speed=30, speedVariance=10,
-        gravityy=40, particleLifespan=0.9, particleLifespanVariance=0.3, startParticleSize=14,
+        gravityy=40, particleLifespan=0.9, particleLifespanVariance=0.3, startParticleSize=20,
         finishParticleSize=2, sourcePositionVariancex=30, sourcePositionVariancey=30,
         textureFileName="particle_spark.png", start=(1.0, 0.8, 0.95, 1.0),
         finish=(1.0, 1.0, 0.5, 0.0), positionType=1)
     defs["selectTwinkle"] = emitter(
-        configName="selectTwinkle", maxParticles=10, duration=0.15, speed=60, speedVariance=20,
-        particleLifespan=0.35, startParticleSize=14, finishParticleSize=2,
+        configName="selectTwinkle", maxParticles=14, duration=0.15, speed=100, speedVariance=30,
+        particleLifespan=0.4, startParticleSize=22, finishParticleSize=4,
         textureFileName="particle_spark.png", start=(1.0, 1.0, 1.0, 1.0),
         finish=(1.0, 1.0, 0.7, 0.0))
     defs["convertSwirl"] = emitter(
