@@ -1,9 +1,5 @@
 #include "src/board/Level.h"
 
-#include <cmath>
-#include <cstdio>
-#include <limits>
-
 #include "engine/base/Log.h"
 #include "engine/formats/TmxLoader.h"
 #include "engine/platform/FileUtils.h"

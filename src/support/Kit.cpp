@@ -5,7 +5,11 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Armature.h"
+#include "engine/ui/ArmatureAnimation.h"
+#include "engine/ui/Widget.h"
 #include "src/support/Rand48.h"
 #include "src/support/VisibleRect.h"
 
@@ -65,17 +69,93 @@ std::vector<Kit::ChildCloner>& childCloners() {
 
 void Kit::addChildCloner(ChildCloner cloner) { childCloners().push_back(std::move(cloner)); }
 
+namespace {
+// Visibility, z-order, tag, name, content size, position, scales, rotation and skews.
+void copyNodeState(const eng::Node& from, eng::Node& to) {
+    to.setVisible(from.isVisible());
+    to.setLocalZOrder(from.getLocalZOrder());
+    to.setTag(from.getTag());
+    to.setName(from.getName());
+    to.setContentSize(from.getContentSize());
+    to.setPosition(from.getPosition());
+    to.setScaleX(from.getScaleX());
+    to.setScaleY(from.getScaleY());
+    to.setRotation(from.getRotation());
+    to.setRotationSkewX(from.getRotationSkewX());
+    to.setRotationSkewY(from.getRotationSkewY());
+}
+}  // namespace
+
+eng::ui::Armature* Kit::cloneArmature(eng::ui::Armature* source) {
+    if (!source) return nullptr;
+    eng::ui::Armature* copy = eng::ui::Armature::create(source->getArmatureName());
+    const std::string& movement = source->getAnimation()->getCurrentMovementID();
+    if (!movement.empty()) copy->getAnimation()->play(movement);
+    copy->getAnimation()->setSpeedScale(source->getAnimation()->getSpeedScale());
+    copyNodeState(*source, *copy);
+    copy->setColor(source->getColor());
+    copy->setOpacity(source->getOpacity());
+    return copy;
+}
+
+eng::ParticleSystemQuad* Kit::cloneParticleSystemQuad(eng::ParticleSystemQuad* source) {
+    if (!source) return nullptr;
+    eng::ParticleSystemQuad* copy = eng::ParticleSystemQuad::createWithTotalParticles(source->getTotalParticles());
+    copy->setAngle(source->getAngle());
+    copy->setAngleVar(source->getAngleVar());
+    copy->setDuration(source->getDuration());
+    copy->setBlendFunc(source->getBlendFunc());
+    copy->setStartColor(source->getStartColor());
+    copy->setStartColorVar(source->getStartColorVar());
+    copy->setEndColor(source->getEndColor());
+    copy->setEndColorVar(source->getEndColorVar());
+    copy->setStartSize(source->getStartSize());
+    copy->setStartSizeVar(source->getStartSizeVar());
+    copy->setEndSize(source->getEndSize());
+    copy->setEndSizeVar(source->getEndSizeVar());
+    copy->setPosVar(source->getPosVar());
+    copy->setStartSpin(source->getStartSpin());
+    copy->setStartSpinVar(source->getStartSpinVar());
+    copy->setEndSpin(source->getEndSpin());
+    copy->setEndSpinVar(source->getEndSpinVar());
+    copy->setEmitterMode(source->getEmitterMode());
+    if (source->getEmitterMode() == eng::ParticleSystem::Mode::GRAVITY) {
+        copy->setGravity(source->getGravity());
+        copy->setSpeed(source->getSpeed());
+        copy->setSpeedVar(source->getSpeedVar());
+        copy->setRadialAccel(source->getRadialAccel());
+        copy->setRadialAccelVar(source->getRadialAccelVar());
+        copy->setTangentialAccel(source->getTangentialAccel());
+        copy->setTangentialAccelVar(source->getTangentialAccelVar());
+        copy->setRotationIsDir(source->getRotationIsDir());
+    } else {
+        copy->setStartRadius(source->getStartRadius());
+        copy->setStartRadiusVar(source->getStartRadiusVar());
+        copy->setEndRadius(source->getEndRadius());
+        copy->setEndRadiusVar(source->getEndRadiusVar());
+        copy->setRotatePerSecond(source->getRotatePerSecond());
+        copy->setRotatePerSecondVar(source->getRotatePerSecondVar());
+    }
+    copy->setLife(source->getLife());
+    copy->setLifeVar(source->getLifeVar());
+    copy->setEmissionRate(source->getEmissionRate());
+    copy->setTexture(source->getTexture());
+    copyNodeState(*source, *copy);
+    copy->setOpacity(source->getOpacity());
+    return copy;
+}
+
 eng::Node* Kit::cloneNode(eng::Node* source) {
     if (!source) return nullptr;
     eng::Node* copy = eng::Node::create();
     copy->setUserObject(source->getUserObject());
     for (eng::Node* child : source->getChildren()) {
-        for (const ChildCloner& cloner : childCloners()) {
-            if (eng::Node* childCopy = cloner(child)) {
-                copy->addChild(childCopy);
-                break;
-            }
-        }
+        eng::Node* childCopy = nullptr;
+        if (auto* armature = dynamic_cast<eng::ui::Armature*>(child)) childCopy = cloneArmature(armature);
+        else if (auto* particles = dynamic_cast<eng::ParticleSystemQuad*>(child)) childCopy = cloneParticleSystemQuad(particles);
+        else if (auto* widget = dynamic_cast<eng::ui::Widget*>(child)) childCopy = widget->clone();
+        for (auto it = childCloners().begin(); !childCopy && it != childCloners().end(); ++it) childCopy = (*it)(child);
+        if (childCopy) copy->addChild(childCopy);
     }
     return copy;
 }

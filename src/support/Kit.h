@@ -9,7 +9,11 @@
 
 namespace eng {
 class Node;
+class ParticleSystemQuad;
+namespace ui {
+class Armature;
 }
+}  // namespace eng
 
 class Kit {
 public:
@@ -31,9 +35,13 @@ public:
     static eng::Rect rectInset(const eng::Rect& rect, float dx, float dy);
 
     // Copies a cached effect node: a new empty node sharing the source's user object, with a copy
-    // of each direct child that a registered cloner recognises (armatures, particle systems,
-    // widgets); children of other kinds are skipped. Placement is left to the caller.
+    // of each direct child that is an armature, a quad particle system or a widget (or that an
+    // added cloner recognises); children of other kinds are skipped. Placement is the caller's.
     static eng::Node* cloneNode(eng::Node* node);
+    // The same armature data playing the same movement at the same speed, with the node state.
+    static eng::ui::Armature* cloneArmature(eng::ui::Armature* armature);
+    // The same emitter settings (not the source position) and node state.
+    static eng::ParticleSystemQuad* cloneParticleSystemQuad(eng::ParticleSystemQuad* particles);
     // A cloner returns a copy of a child of its kind, or null for any other kind.
     using ChildCloner = std::function<eng::Node*(eng::Node* child)>;
     static void addChildCloner(ChildCloner cloner);

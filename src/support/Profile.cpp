@@ -4,10 +4,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
+#include "engine/nodes/Animation.h"
+#include "engine/nodes/AnimationCache.h"
+#include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/LayoutReader.h"
 #include "src/support/Kit.h"
 
 namespace {
@@ -98,7 +102,7 @@ bool Profile::loadProfileDictionary(const eng::ValueMap& root, const std::string
     for (const auto& [key, value] : member(root, "Csb").asValueMap()) {
         const std::string path = value.asString();
         csbPaths_[key] = path;
-        eng::Node* node = layoutBuilder_ ? layoutBuilder_(path) : nullptr;
+        eng::Node* node = layoutBuilder_ ? layoutBuilder_(path) : eng::ui::LayoutReader::createNode(path);
         if (node) effectNodes_[key] = node;
         else eng::logWarning("Profile %s: effect node \"%s\" (%s) could not be built", source.c_str(), key.c_str(), path.c_str());
     }
@@ -124,15 +128,14 @@ void Profile::loadAnimation(const std::string& name, const eng::ValueMap& defini
         eng::logWarning("Profile: animation \"%s\" asks for %d frames; %d kept", name.c_str(), frameCount, kMaxFrameCount);
         frameCount = kMaxFrameCount;
     }
-    ProfileAnimation animation;
-    animation.delay = member(definition, "delay").asFloat();
+    std::vector<eng::SpriteFrame*> frames;
     for (int i = 1; i <= frameCount; ++i) {
-        if (eng::SpriteFrame* frame = cachedFrame(frameName(pattern, i))) animation.frames.emplace_back(frame);
+        if (eng::SpriteFrame* frame = cachedFrame(frameName(pattern, i))) frames.push_back(frame);
         else eng::logWarning("Profile: animation \"%s\" misses frame %s", name.c_str(), frameName(pattern, i).c_str());
     }
-    animations_.erase(name);  // a reload replaces the old animation
-    if (animationSink_) animationSink_(name, animation);
-    animations_[name] = std::move(animation);
+    eng::AnimationCache& cache = eng::AnimationCache::getInstance();
+    cache.removeAnimation(name);  // a reload replaces the old animation
+    cache.addAnimation(eng::Animation::createWithSpriteFrames(frames, member(definition, "delay").asFloat(), 1), name);
 }
 
 void Profile::loadSpriteFrameEntry(const std::string& key, const eng::Value& value, int depth) {
@@ -151,6 +154,11 @@ void Profile::loadSpriteFrameEntry(const std::string& key, const eng::Value& val
     }
 }
 
+eng::ParticleSystemQuad* Profile::particleForKey(const std::string& key) const {
+    const std::string file = particleFileForKey(key);
+    return file.empty() ? nullptr : eng::ParticleSystemQuad::create(file);
+}
+
 std::string Profile::particleFileForKey(const std::string& key) const {
     auto it = particles_.find(key);
     return it == particles_.end() ? std::string() : it->second;
@@ -161,9 +169,8 @@ eng::SpriteFrame* Profile::spriteFrameFor(const std::string& key) const {
     return it == spriteFrames_.end() ? nullptr : it->second.get();
 }
 
-const ProfileAnimation* Profile::animationFor(const std::string& key) const {
-    auto it = animations_.find(key);
-    return it == animations_.end() ? nullptr : &it->second;
+eng::Animation* Profile::animationFor(const std::string& key) {
+    return eng::AnimationCache::getInstance().getAnimation(key);
 }
 
 eng::Node* Profile::csbNodeForKey(const std::string& key) const {
@@ -173,8 +180,8 @@ eng::Node* Profile::csbNodeForKey(const std::string& key) const {
 
 void Profile::clear() {
     spriteFrames_.clear();
-    animations_.clear();
     particles_.clear();
     effectNodes_.clear();
     csbPaths_.clear();
+    layoutBuilder_ = nullptr;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "src/board/Factory.h"
@@ -48,6 +49,16 @@ TEST_F(BoardFrames, EveryObstacleHasItsFrame) {
     Tile1* tile = Tile1::create();
     tile->setGidTile(12);
     EXPECT_EQ(tile->barrierHori.sprite->getSpriteFrame(), Tile1::barrierFrame(1));
+}
+
+TEST_F(BoardFrames, TheTrailParticleAndTheEffectNodesLoad) {
+    ASSERT_TRUE(loaded_);
+    eng::ParticleSystemQuad* trail = Profile::getInstance()->particleForKey("NewTail2");
+    ASSERT_NE(trail, nullptr);
+    EXPECT_GT(trail->getTotalParticles(), 0);
+    EXPECT_EQ(Profile::getInstance()->particleForKey("noSuchParticle"), nullptr);
+    for (const char* key : {"eatPet1", "bombRow", "selectPet", "shufflePet", "convertPetToBomb"})
+        EXPECT_NE(Profile::getInstance()->csbNodeForKey(key), nullptr) << key;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/formats/Plist.h"
+#include "engine/nodes/Animation.h"
+#include "engine/nodes/AnimationCache.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
@@ -79,29 +81,29 @@ TEST_F(ProfileTest, FrameGroupsNestTheirKeys) {
     const std::string level = "level2";
     EXPECT_EQ(profile->spriteFrameForKey("barrier", level.c_str(), ""), frame("b2.png"));
     EXPECT_EQ(profile->spriteFrameForKey("mud", ""), nullptr);  // never loaded
-    const ProfileAnimation* flower = profile->animationForKey("flower", "animation", "");
+    eng::Animation* flower = profile->animationForKey("flower", "animation", "");
     ASSERT_NE(flower, nullptr);
-    EXPECT_EQ(flower->frames.size(), 2u);
-    EXPECT_FLOAT_EQ(flower->delay, 0.5f);
+    EXPECT_EQ(flower->getFrames().size(), 2u);
+    EXPECT_FLOAT_EQ(flower->getDelayPerUnit(), 0.5f);
 }
 
 TEST_F(ProfileTest, AnimationsTakeTheirFramesInOrderAndGroupsAppendTheirKeys) {
-    std::vector<std::string> sunk;
-    Profile::getInstance()->setAnimationSink([&](const std::string& name, const ProfileAnimation&) { sunk.push_back(name); });
+    // A stale animation of the same name is replaced.
+    eng::AnimationCache::getInstance().addAnimation(eng::Animation::create(), "x");
     ASSERT_TRUE(load());
-    Profile::getInstance()->setAnimationSink(nullptr);
-    const ProfileAnimation* x = Profile::getInstance()->animationForKey("x", "");
+    eng::Animation* x = Profile::getInstance()->animationForKey("x", "");
     ASSERT_NE(x, nullptr);
-    ASSERT_EQ(x->frames.size(), 3u);
-    EXPECT_EQ(x->frames[0].get(), frame("x1.png"));
-    EXPECT_EQ(x->frames[1].get(), frame("x2.png"));
-    EXPECT_EQ(x->frames[2].get(), frame("x3.png"));
-    EXPECT_FLOAT_EQ(x->delay, 0.1f);
-    EXPECT_EQ(x->loops, 1);
+    ASSERT_EQ(x->getFrames().size(), 3u);
+    EXPECT_EQ(x->getFrames().at(0)->getSpriteFrame(), frame("x1.png"));
+    EXPECT_EQ(x->getFrames().at(1)->getSpriteFrame(), frame("x2.png"));
+    EXPECT_EQ(x->getFrames().at(2)->getSpriteFrame(), frame("x3.png"));
+    EXPECT_FLOAT_EQ(x->getDelayPerUnit(), 0.1f);
+    EXPECT_FLOAT_EQ(x->getDuration(), 0.3f);
+    EXPECT_EQ(x->getLoops(), 1u);
     ASSERT_NE(Profile::getInstance()->animationForKey("eat", "B", ""), nullptr);
-    EXPECT_EQ(Profile::getInstance()->animationForKey("eatB", "")->frames.size(), 2u);
+    EXPECT_EQ(Profile::getInstance()->animationForKey("eatB", "")->getFrames().size(), 2u);
+    EXPECT_EQ(Profile::getInstance()->animationForKey("eatA", "")->getFrames().size(), 1u);
     EXPECT_EQ(Profile::getInstance()->animationForKey("eat", ""), nullptr);  // a group is no animation
-    EXPECT_EQ(sunk, (std::vector<std::string>{"eatA", "eatB", "x", "floweranimation"}));
 }
 
 TEST_F(ProfileTest, ParticlesArmaturesAndEffectNodes) {
