@@ -25,15 +25,24 @@ void fillConvex(const Vec2* points, int count, int clipWidth, int clipHeight, Em
     // Rows whose centre y + 0.5 lies in [minY, maxY).
     const int y0 = int(std::max(0.0, std::ceil(minY - 0.5)));
     const int y1 = int(std::min(double(clipHeight), std::ceil(maxY - 0.5)));
+    // Each non-horizontal edge as x = x0 + (y - y0) * slope over [lo, hi].
+    struct Edge {
+        double lo, hi, x0, y0, slope;
+    } edges[8];
+    int edgeCount = 0;
+    for (int i = 0; i < count; ++i) {
+        const Vec2 a = points[i], b = points[(i + 1) % count];
+        if (a.y == b.y) continue;
+        edges[edgeCount++] = {std::min<double>(a.y, b.y), std::max<double>(a.y, b.y), a.x, a.y,
+                              double(b.x - a.x) / double(b.y - a.y)};
+    }
     for (int y = y0; y < y1; ++y) {
         const double yc = y + 0.5;
         double left = 1e30, right = -1e30;
-        for (int i = 0; i < count; ++i) {
-            const Vec2 a = points[i], b = points[(i + 1) % count];
-            if (a.y == b.y) continue;
-            const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
-            if (yc < lo || yc > hi) continue;
-            const double x = a.x + (yc - a.y) * double(b.x - a.x) / double(b.y - a.y);
+        for (int i = 0; i < edgeCount; ++i) {
+            const Edge& e = edges[i];
+            if (yc < e.lo || yc > e.hi) continue;
+            const double x = e.x0 + (yc - e.y0) * e.slope;
             left = std::min(left, x);
             right = std::max(right, x);
         }

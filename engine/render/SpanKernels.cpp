@@ -45,18 +45,101 @@ inline uint32_t factor(BlendFactor f, Pixel s, Pixel d, int c) {
 
 #if HM_SPAN_SSE2
 // x / 255 rounded, for 16-bit lanes holding products of two bytes (matches mul255).
+// (t + (t >> 8)) >> 8 with t = x + 128 equals (t * 257) >> 16 for every product of two bytes.
 inline __m128i div255(__m128i x) {
-    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 // Each pixel's alpha copied into its four 16-bit lanes.
 inline __m128i alpha16(__m128i p16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p16, 0xFF), 0xFF); }
 #endif
 
+#if HM_SPAN_SSE2 && defined(__x86_64__)
+#define HM_SPAN_AVX2 1
+#include <immintrin.h>
+// Eight pixels at a time where the processor has AVX2 (checked once at start-up); the same
+// arithmetic as the SSE2 and scalar forms, so every path gives the same bytes.
+__attribute__((target("avx2"))) inline __m256i div255x(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+__attribute__((target("avx2"))) inline __m256i alpha16x(__m256i p16) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p16, 0xFF), 0xFF);
+}
+
+__attribute__((target("avx2"))) int blendOverAvx2(Pixel* dst, const Pixel* src, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(s, s)) continue;
+        const __m256i sa = _mm256_and_si256(s, alphaMask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alphaMask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i ialo = _mm256_sub_epi16(c255, alpha16x(_mm256_unpacklo_epi8(s, zero)));
+        const __m256i iahi = _mm256_sub_epi16(c255, alpha16x(_mm256_unpackhi_epi8(s, zero)));
+        const __m256i dlo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ialo));
+        const __m256i dhi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), iahi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(_mm256_packus_epi16(dlo, dhi), s));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int fillOverAvx2(Pixel* dst, int count, Pixel color) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c = _mm256_set1_epi32(int(color));
+    const __m256i ia = _mm256_set1_epi16(short(255 - pixelA(color)));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i lo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia));
+        const __m256i hi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), c));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) int modulateAvx2(Pixel* out, const Pixel* src, int count, Pixel color) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i m = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i lo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m));
+        const __m256i hi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+const bool kCpuHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+bool kHasAvx2 = kCpuHasAvx2;
+#endif
+
 }  // namespace
+
+bool setWideSimdEnabled(bool enabled) {
+#if HM_SPAN_AVX2
+    const bool was = kHasAvx2;
+    kHasAvx2 = enabled && kCpuHasAvx2;
+    return was;
+#else
+    (void)enabled;
+    return false;
+#endif
+}
 
 void blendOver(Pixel* dst, const Pixel* src, int count) {
     int i = 0;
+#if HM_SPAN_AVX2
+    if (kHasAvx2) i = blendOverAvx2(dst, src, count);
+#endif
 #if HM_SPAN_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i c255 = _mm_set1_epi16(255);
@@ -118,6 +201,9 @@ void fillOver(Pixel* dst, int count, Pixel color) {
     if (color == 0) return;
     if (pixelA(color) == 255) { fill(dst, count, color); return; }
     int i = 0;
+#if HM_SPAN_AVX2
+    if (kHasAvx2) i = fillOverAvx2(dst, count, color);
+#endif
 #if HM_SPAN_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i c = _mm_set1_epi32(int(color));
@@ -146,6 +232,9 @@ void fillAdd(Pixel* dst, int count, Pixel color) {
 
 void modulate(Pixel* out, const Pixel* src, int count, Pixel color) {
     int i = 0;
+#if HM_SPAN_AVX2
+    if (kHasAvx2) i = modulateAvx2(out, src, count, color);
+#endif
 #if HM_SPAN_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i m = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);

@@ -19,4 +19,8 @@ void fill(Pixel* dst, int count, Pixel color);
 // out = src * color per channel (tint and opacity of premultiplied pixels).
 void modulate(Pixel* out, const Pixel* src, int count, Pixel color);
 
+// The 8-pixel AVX2 loops are used when the processor has them; tests switch them off to check the
+// SSE2 loops give the same bytes. Returns the previous setting.
+bool setWideSimdEnabled(bool enabled);
+
 }  // namespace eng::span
