@@ -198,14 +198,16 @@ struct Pixman {
 
     explicit Pixman(const std::vector<Item>& items) : frame(size_t(kWidth) * kHeight) {
         tintedCopies.reserve(items.size());  // pixman keeps pointers into them
-        dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kWidth, kHeight, reinterpret_cast<uint32_t*>(frame.data()),
+        dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, reinterpret_cast<uint32_t*>(frame.data()),
                                        kWidth * 4);
         for (const Item& it : items) {
             pixman_image_t* src = nullptr;
             pixman_image_t* mask = nullptr;
             const Pixel pm = premultiply(it.color);
+            // Our byte order read as pixman's a8r8g8b8, where its fast paths are: the blends treat
+            // channels alike, so only solid colours need red and blue swapped.
             auto color16 = [](Pixel p) {
-                return pixman_color_t{uint16_t(pixelR(p) * 257), uint16_t(pixelG(p) * 257), uint16_t(pixelB(p) * 257),
+                return pixman_color_t{uint16_t(pixelB(p) * 257), uint16_t(pixelG(p) * 257), uint16_t(pixelR(p) * 257),
                                       uint16_t(pixelA(p) * 257)};
             };
             if (!it.texture) {
@@ -223,7 +225,7 @@ struct Pixman {
                     for (Pixel& px : tintedCopies.back()) px = modulatePixel(px, tint);
                     pixels = tintedCopies.back().data();
                 }
-                src = pixman_image_create_bits(PIXMAN_a8b8g8r8, img.getWidth(), img.getHeight(),
+                src = pixman_image_create_bits(PIXMAN_a8r8g8b8, img.getWidth(), img.getHeight(),
                                                const_cast<uint32_t*>(reinterpret_cast<const uint32_t*>(pixels)),
                                                img.getWidth() * 4);
                 const AffineTransform inv = texelToPixel(it).inverse();
