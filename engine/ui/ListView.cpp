@@ -8,7 +8,42 @@
 
 namespace eng::ui {
 
+// The list's content: reports every child it loses, so the items always match the content.
+class ListView::Content : public Layout {
+public:
+    static Content* create(ListView* owner) {
+        Content* content = createAutoreleased<Content>();
+        content->owner_ = owner;
+        return content;
+    }
+    void removeChild(Node* child, bool cleanup = true) override {
+        if (!child || child->getParent() != this) return;
+        RefPtr<Node> hold(child);
+        Layout::removeChild(child, cleanup);
+        if (owner_) owner_->contentRemoved(child);
+    }
+    void removeAllChildrenWithCleanup(bool cleanup) override {
+        RefVector<Node*> children = getChildren();
+        for (Node* child : children) removeChild(child, cleanup);
+    }
+    ListView* owner_ = nullptr;
+};
+
 ListView* ListView::create() { return createAutoreleased<ListView>(); }
+
+ListView::~ListView() {
+    if (auto* content = dynamic_cast<Content*>(getInnerContainer())) content->owner_ = nullptr;
+}
+
+Layout* ListView::createInnerContainer() { return Content::create(this); }
+
+void ListView::contentRemoved(Node* child) {
+    auto* widget = dynamic_cast<Widget*>(child);
+    const ssize_t index = widget ? getIndex(widget) : -1;
+    if (index < 0) return;
+    items_.erase(size_t(index));
+    doLayout();
+}
 
 bool ListView::init() {
     if (!ScrollView::init()) return false;
@@ -38,10 +73,7 @@ void ListView::removeItem(ssize_t index) {
         logWarning("ListView \"%s\": no item %zd to remove (%zu items)", getName().c_str(), index, items_.size());
         return;
     }
-    RefPtr<Widget> item(items_.at(size_t(index)));
-    items_.erase(size_t(index));
-    getInnerContainer()->removeChild(item.get(), true);
-    doLayout();
+    getInnerContainer()->removeChild(items_.at(size_t(index)), true);  // contentRemoved forgets it
 }
 
 void ListView::removeLastItem() {
@@ -49,10 +81,8 @@ void ListView::removeLastItem() {
 }
 
 void ListView::removeAllItems() {
-    RefVector<Widget*> items;
-    items.swap(items_);
+    RefVector<Widget*> items = items_;
     for (Widget* item : items) getInnerContainer()->removeChild(item, true);
-    doLayout();
 }
 
 Widget* ListView::getItem(ssize_t index) const {
@@ -85,23 +115,6 @@ void ListView::refreshView() { doLayout(); }
 
 void ListView::onSizeChanged() {
     ScrollView::onSizeChanged();
-    doLayout();
-}
-
-void ListView::removeChild(Node* child, bool cleanup) {
-    if (auto* widget = dynamic_cast<Widget*>(child)) {
-        const ssize_t index = getIndex(widget);
-        if (index >= 0) {
-            removeItem(index);
-            return;
-        }
-    }
-    ScrollView::removeChild(child, cleanup);
-}
-
-void ListView::removeAllChildrenWithCleanup(bool cleanup) {
-    items_.clear();
-    ScrollView::removeAllChildrenWithCleanup(cleanup);
     doLayout();
 }
 

@@ -36,16 +36,19 @@ public:
     // Also lays the items out for the new direction.
     void setDirection(Direction direction);
 
-    void removeChild(Node* child, bool cleanup = true) override;
-    void removeAllChildrenWithCleanup(bool cleanup) override;
+    ~ListView() override;
 
 protected:
+    Layout* createInnerContainer() override;
     void onSizeChanged() override;
     Widget* createCloneInstance() const override;
     void copySpecialProperties(const Widget* source) override;
     void copyClonedChildren(const Widget* source) override;
 
 private:
+    class Content;
+    // The content lost a child (however it was removed): forget it if it was an item.
+    void contentRemoved(Node* child);
     void doLayout();
 
     RefVector<Widget*> items_;

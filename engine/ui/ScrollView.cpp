@@ -20,13 +20,15 @@ ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
 
 bool ScrollView::init() {
     if (!Layout::init()) return false;
-    inner_ = Layout::create();
+    inner_ = createInnerContainer();
     inner_->setName("InnerContainer");
     Layout::addChild(inner_, 1);
     setClippingEnabled(true);
     setTouchEnabled(true);
     return true;
 }
+
+Layout* ScrollView::createInnerContainer() { return Layout::create(); }
 
 void ScrollView::addChild(Node* child) { inner_->addChild(child); }
 void ScrollView::addChild(Node* child, int localZOrder) { inner_->addChild(child, localZOrder); }

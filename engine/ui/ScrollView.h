@@ -72,6 +72,9 @@ protected:
     void copySpecialProperties(const Widget* source) override;
     void copyClonedChildren(const Widget* source) override;
 
+    // The content node; lists use one that tells them of removed items.
+    virtual Layout* createInnerContainer();
+
     // The inner container's lowest and highest positions (x and y) in the scroll range.
     Vec2 minPosition() const;
     Vec2 maxPosition() const { return Vec2(0, 0); }
