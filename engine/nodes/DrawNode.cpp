@@ -64,7 +64,7 @@ void DrawNode::drawPolygon(const Vec2* vertices, int count, const Color4F& fillC
     drawSolidPoly(vertices, count, fillColor);
     if (borderWidth > 0) {
         const Color4B c = toBytes(borderColor);
-        for (int i = 0; i < count; ++i) addThickLine(vertices[i], vertices[(i + 1) % count], borderWidth, c);
+        for (int i = 0; i < count; ++i) addCappedLine(vertices[i], vertices[(i + 1) % count], borderWidth, c);
     }
 }
 
@@ -77,8 +77,14 @@ void DrawNode::drawSolidPoly(const Vec2* vertices, int count, const Color4F& col
 void DrawNode::drawPoly(const Vec2* vertices, int count, bool closed, const Color4F& color) {
     if (!vertices || count < 2) return;
     const Color4B c = toBytes(color);
-    for (int i = 0; i + 1 < count; ++i) addThickLine(vertices[i], vertices[i + 1], lineWidth_, c);
-    if (closed && count > 2) addThickLine(vertices[count - 1], vertices[0], lineWidth_, c);
+    for (int i = 0; i + 1 < count; ++i) addCappedLine(vertices[i], vertices[i + 1], lineWidth_, c);
+    if (closed && count > 2) addCappedLine(vertices[count - 1], vertices[0], lineWidth_, c);
+}
+
+void DrawNode::addCappedLine(const Vec2& from, const Vec2& to, float width, Color4B color) {
+    // Square caps: each side runs half the width past its corners, so outline corners are filled.
+    const Vec2 d = (to - from).getNormalized() * (width * 0.5f);
+    addThickLine(from - d, to + d, width, color);
 }
 
 void DrawNode::drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color) {

@@ -12,7 +12,7 @@ namespace eng {
 
 // Shapes are kept as triangles in the node's space until clear(); colours are straight alpha and
 // are multiplied by the node's displayed opacity when drawn. Lines are `lineWidth` wide (1 by
-// default), centred on their path.
+// default), centred on their path; outlines (rectangles, polygons) have square corners.
 class DrawNode : public Node {
 public:
     static constexpr int kCircleSegments = 24;
@@ -52,6 +52,7 @@ public:
 private:
     void addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, Color4B color);
     void addThickLine(const Vec2& from, const Vec2& to, float width, Color4B color);
+    void addCappedLine(const Vec2& from, const Vec2& to, float width, Color4B color);
 
     std::vector<TriangleVertex> triangles_;
     std::vector<TriangleVertex> scratch_;

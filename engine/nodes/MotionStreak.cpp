@@ -50,7 +50,8 @@ void MotionStreak::update(float dt) {
         points_.push_back({here, 0});
         return;
     }
-    if (points_.empty() || points_.back().position.distance(here) >= minSeg_) {
+    const float moved = points_.empty() ? -1 : points_.back().position.distance(here);
+    if (points_.empty() || (moved > 0 && moved >= minSeg_)) {
         if (points_.size() >= maxPoints_) points_.erase(points_.begin());
         points_.push_back({here, 0});
     }

@@ -11,7 +11,7 @@
 namespace eng {
 
 // Move the streak node itself (actions, setPosition): each frame its position in the parent is
-// recorded once it is at least `minSeg` from the last point, and every point fades out over `fade`
+// recorded once it is at least `minSeg` (and more than 0) from the last point, and every point fades out over `fade`
 // seconds. The ribbon is `stroke` wide, tinted with the node's colour, and is drawn in the
 // parent's space, so the node's own position does not move the points already laid.
 class MotionStreak : public Node {

@@ -7,6 +7,7 @@
 #include "engine/formats/Plist.h"
 #include "engine/nodes/ParticleSystemTexture.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Action.h"
 
 namespace eng {
 
@@ -108,6 +109,11 @@ void ParticleSystem::stopSystem() {
     emitCounter_ = 0;
 }
 
+bool ParticleSystem::durationReached() const {
+    // Frame times that add up to the duration reach it on that frame, as actions do.
+    return config_.duration != DURATION_INFINITY && elapsed_ + kActionTimeEpsilon >= config_.duration;
+}
+
 void ParticleSystem::addParticle() {
     Particle& p = particles_[size_t(count_++)];
     const ParticleSystemConfig& c = config_;
@@ -178,10 +184,10 @@ void ParticleSystem::update(float dt) {
         // A full system does not bank emissions for later bursts.
         if (count_ >= config_.totalParticles) emitCounter_ = std::min(emitCounter_, rate);
         elapsed_ += dt;
-        if (config_.duration != DURATION_INFINITY && config_.duration < elapsed_) stopSystem();
+        if (durationReached()) stopSystem();
     } else if (active_ && config_.duration != DURATION_INFINITY) {
         elapsed_ += dt;
-        if (config_.duration < elapsed_) stopSystem();
+        if (durationReached()) stopSystem();
     }
 
     const ParticleSystemConfig& c = config_;

@@ -160,6 +160,7 @@ public:
 protected:
     float random11();
     void addParticle();
+    bool durationReached() const;
 
     ParticleSystemConfig config_;
     RefPtr<Texture2D> texture_;
