@@ -185,6 +185,29 @@ TEST_F(LevelLoad, MissingOrOversizedMapsAreRefusedWithALogLine) {
     EXPECT_TRUE(log.contains("map987654")) << log.joined();
 }
 
+TEST_F(LevelLoad, ALayerThatDoesNotCoverTheMapIsRefusedBeforeAnyCellIsWritten) {
+    const eng::TmxMap good = eng::TmxLoader::loadFile(hmtest::fixturePath("board/load_layers.tmx"));
+    ASSERT_FALSE(good.empty());
+    struct Case {
+        const char* what;
+        void (*breakIt)(eng::TmxMap&);
+    };
+    const Case cases[] = {
+        {"one gid short", [](eng::TmxMap& m) { m.tileLayers[1].gids.pop_back(); }},
+        {"one gid too many", [](eng::TmxMap& m) { m.tileLayers[0].gids.push_back(5); }},
+        {"narrower layer", [](eng::TmxMap& m) { m.tileLayers[2].width = 2; }},
+        {"wider map", [](eng::TmxMap& m) { m.width = 9; }},
+        {"empty map", [](eng::TmxMap& m) { m.width = 0; }},
+    };
+    for (const Case& c : cases) {
+        eng::TmxMap map = good;
+        c.breakIt(map);
+        hmtest::LogCapture log;
+        EXPECT_EQ(Level::createWithMap(2, map), nullptr) << c.what;
+        EXPECT_TRUE(log.contains("refused")) << c.what << ": " << log.joined();
+    }
+}
+
 TEST_F(LevelLoad, TutorialStepsTextsAndItemEntries) {
     auto level = loadLevel("tutorial.tmx", 4);
     ASSERT_TRUE(level);
