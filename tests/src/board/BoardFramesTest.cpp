@@ -51,6 +51,22 @@ TEST_F(BoardFrames, EveryObstacleHasItsFrame) {
     EXPECT_EQ(tile->barrierHori.sprite->getSpriteFrame(), Tile1::barrierFrame(1));
 }
 
+TEST_F(BoardFrames, SelectedAndHintedBombsAndFlowersKeepTheirOwnFrame) {
+    ASSERT_TRUE(loaded_);
+    for (int id : {1, 18, 21, 24}) {
+        Pet* pet = Factory::createPet(id, 0, 0);
+        pet->sprite = eng::Sprite::createWithSpriteFrame(pet->petFrame());
+        pet->animationSelected();
+        EXPECT_EQ(pet->sprite->getSpriteFrame(), pet->isPetNormal() ? pet->petFrameSelected() : pet->petFrame()) << id;
+        pet->animationUnSelected();
+        EXPECT_EQ(pet->sprite->getSpriteFrame(), pet->petFrame()) << id;
+        pet->animationHint();
+        EXPECT_EQ(pet->sprite->getSpriteFrame(), pet->isPetNormal() ? pet->petFrameSelected() : pet->petFrame()) << id;
+        pet->animationUnHint();
+        EXPECT_EQ(pet->sprite->getSpriteFrame(), pet->petFrame()) << id;
+    }
+}
+
 TEST_F(BoardFrames, TheTrailParticleAndTheEffectNodesLoad) {
     ASSERT_TRUE(loaded_);
     eng::ParticleSystemQuad* trail = Profile::getInstance()->particleForKey("NewTail2");
