@@ -280,6 +280,22 @@ TEST_P(LevelMap, TutorialsCanBeFollowed) {
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelMap, ::testing::Range(1, kLevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "map" + std::to_string(info.param); });
 
+TEST_F(ContentData, EveryLevelLoadsByNumberAsTheGameAsksForIt) {
+    // The game asks for "levels/map%d.tmx" through the search paths; level 81 does not exist.
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files.getSearchPaths();
+    files.setSearchPaths({hmtest::resourcePath("")});
+    for (int n = 1; n <= kLevelCount + 1; ++n) {
+        Level* level = Level::create(n);
+        EXPECT_EQ(level != nullptr, n <= kLevelCount) << "level " << n;
+        if (level) {
+            EXPECT_EQ(level->levelNumber, n);
+            level->release();
+        }
+    }
+    files.setSearchPaths(savedPaths);
+}
+
 TEST_F(ContentData, EachItemAndBoosterIsTaughtOnceWhereItFirstComes) {
     // The map gives "breakpet", "refresh", "bomb_c" and "bomb_r" after levels 5, 6, 10 and 11:
     // the next level teaches each; every booster is taught on one level.
