@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
@@ -98,6 +99,7 @@ void ActionTimeline::gotoFrameAndPlay(int startFrame, int endFrame, int currentF
     position_ = std::clamp(double(currentFrame), double(startFrame_), double(endFrame_));
     loop_ = loop;
     playing_ = true;
+    startedOnFrame_ = Director::getInstance()->getTotalFrames();
     apply(position_);
 }
 
@@ -129,6 +131,8 @@ void ActionTimeline::setTimeSpeed(float speed) {
 
 void ActionTimeline::step(float dt) {
     if (!playing_) return;
+    // Asked to play during this frame (from a touch, say): the start frame is shown first.
+    if (Director::getInstance()->getTotalFrames() == startedOnFrame_) return;
     const double before = position_;
     position_ += double(dt) * 60.0 * timeSpeed_;
     const double whole = std::round(position_);

@@ -17,7 +17,7 @@ class Node;
 namespace eng::ui {
 
 // One frame lasts 1/60 s at time speed 1 (the layout's speed is the starting time speed). The
-// range's first frame is applied at once; after (end - start) / speed frames of 1/60 s the end
+// range's first frame is applied at once and advanced from the next director frame on; after (end - start) / speed frames of 1/60 s the end
 // frame is applied exactly and the last-frame callback runs; a looping range then shows the start
 // frame on the next frame. The action never finishes by itself, so a popup can play its closing
 // range on the same timeline later.
@@ -90,6 +90,7 @@ private:
     float timeSpeed_ = 1;
     bool loop_ = false;
     bool playing_ = false;
+    unsigned long startedOnFrame_ = 0;  // the director frame in which play was asked for
     std::function<void()> lastFrameCallback_;
 };
 
