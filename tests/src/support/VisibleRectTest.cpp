@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 #include "src/support/Kit.h"
@@ -35,6 +36,7 @@ TEST(VisibleRect, CornersMidpointsAndCentreOfTheVisibleArea) {
     EXPECT_EQ(VisibleRect::getVisibleRect(), eng::Rect(0, 0, 720, 1280));
     EXPECT_FLOAT_EQ(Kit::getRatio(), 1.777f);
     director->setView(nullptr);
+    eng::AutoreleasePool::getInstance().clear();
 }
 
 }  // namespace
