@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -163,122 +164,130 @@ eng::RefPtr<Level> loadLevel(int n) {
     return held;
 }
 
-class LevelMap : public ContentData, public ::testing::WithParamInterface<int> {};
-
-TEST_P(LevelMap, LoadsWithinTheBoardAndTheTileTable) {
-    const int n = GetParam();
-    const eng::TmxMap map = eng::TmxLoader::loadFile(mapPath(n));
-    ASSERT_FALSE(map.empty()) << "map" << n << ".tmx does not load";
-    EXPECT_EQ(map.orientation, "orthogonal");
-    EXPECT_EQ(map.tileWidth, 90);
-    EXPECT_EQ(map.tileHeight, 90);
-    EXPECT_GE(map.width, 3);
-    EXPECT_LE(map.width, 8);
-    EXPECT_GE(map.height, 3);
-    EXPECT_LE(map.height, 9);
-    ASSERT_FALSE(map.tileLayers.empty());
-    for (const auto& layer : map.tileLayers) {
-        EXPECT_EQ(layer.width, map.width) << layer.name;
-        EXPECT_EQ(layer.height, map.height) << layer.name;
-        for (size_t i = 0; i < layer.gids.size(); ++i) {
-            EXPECT_LE(layer.gids[i], 24u) << layer.name << " cell " << i;
-            EXPECT_NE(layer.gids[i], 20u) << layer.name << " cell " << i << " uses the unused code";
-            EXPECT_EQ(layer.flags[i], 0u) << layer.name << " cell " << i << " is flipped";
-        }
-    }
-    auto level = loadLevel(n);
-    ASSERT_TRUE(level);
-    EXPECT_EQ(level->width, map.width);
-    EXPECT_EQ(level->height, map.height);
-}
-
-TEST_P(LevelMap, HasALimitAScoreTargetAndAFairPowerBar) {
-    const int n = GetParam();
-    auto level = loadLevel(n);
-    ASSERT_TRUE(level);
-    EXPECT_TRUE((level->move > 0) != (level->time > 0.0f)) << "either moves or a time";
-    EXPECT_GT(level->targetScore, 0);
-    EXPECT_EQ(level->star1, level->targetScore);
-    EXPECT_LT(level->star1, level->star2);
-    EXPECT_LT(level->star2, level->star3);
-    // The power bar is hidden on levels 1 to 3 and fills from level 4 on.
-    if (n <= 3) EXPECT_EQ(level->power, 0);
-    else EXPECT_GT(level->power, 0);
-    if (level->clearMud) EXPECT_GT(level->countMud(), 0);
-    if (level->clearStumps) EXPECT_GT(level->countStumps(), 0);
-}
-
-TEST_P(LevelMap, FilledWithRandomPetsCanAlwaysFormAChain) {
-    const int n = GetParam();
-    for (long seed = 1; seed <= 3; ++seed) {
-        Kit::seedRandom(seed * 1000 + n);
-        auto level = loadLevel(n);
-        ASSERT_TRUE(level);
-        eng::RefPtr<AlgorithmConnectPet> connect = AlgorithmConnectPet::create(level.get());
-        // As the board's shuffle does: the first fill, then regenerating fills until a chain of
-        // three exists. A map where that takes more than a couple of tries plays badly.
-        level->shuffle(false);
-        level->clearTileNullFirst();
-        int fills = 1;
-        while (connect->findHint().empty() && fills < 5) {
-            level->shuffle(true);
-            ++fills;
-        }
-        EXPECT_FALSE(connect->findHint().empty()) << "map" << n << " seed " << seed;
+// Each map check runs over all maps in one test (one process under ctest), naming the map.
+void forEachLevel(const std::function<void(int)>& check) {
+    for (int n = 1; n <= kLevelCount; ++n) {
+        SCOPED_TRACE("map" + std::to_string(n) + ".tmx");
+        check(n);
+        eng::AutoreleasePool::getInstance().clear();
     }
 }
 
-TEST_P(LevelMap, TutorialsCanBeFollowed) {
-    const int n = GetParam();
-    auto level = loadLevel(n);
-    ASSERT_TRUE(level);
-    const auto steps = level->loadTutorial();
-    // No polyline is dropped, so every step keeps its own text.
-    EXPECT_EQ(steps.size(), level->loadTutorialText().size());
-    eng::RefPtr<AlgorithmConnectPet> connect = AlgorithmConnectPet::create(level.get());
-    for (const auto& step : steps) {
-        if (step.empty()) continue;  // a text step
-        ASSERT_GE(step.size(), 2u);
-        // The pets to link are placed by the map: one normal colour on linkable cells.
-        const Pet* first = level->petAt(step[0].col, step[0].row);
-        ASSERT_NE(first, nullptr) << "map" << n << ": no pet on the path's first cell";
-        EXPECT_TRUE(first->isPetNormal());
-        for (size_t i = 0; i < step.size(); ++i) {
-            Pet* pet = level->petAt(step[i].col, step[i].row);
-            ASSERT_NE(pet, nullptr) << "map" << n << " path cell " << i;
-            EXPECT_EQ(pet->id, first->id) << "map" << n << " path cell " << i;
-            EXPECT_TRUE(level->tileAt(step[i].col, step[i].row)->isSelectPet());
-            if (i > 0) {
-                Pet* previous = level->petAt(step[i - 1].col, step[i - 1].row);
-                EXPECT_LE(std::abs(pet->col - previous->col), 1);
-                EXPECT_LE(std::abs(pet->row - previous->row), 1);
-                EXPECT_TRUE(connect->canConnectPet(previous, pet)) << "map" << n << " path link " << i;
+TEST_F(ContentData, EveryMapLoadsWithinTheBoardAndTheTileTable) {
+    forEachLevel([](int n) {
+        const eng::TmxMap map = eng::TmxLoader::loadFile(mapPath(n));
+        ASSERT_FALSE(map.empty()) << "map" << n << ".tmx does not load";
+        EXPECT_EQ(map.orientation, "orthogonal");
+        EXPECT_EQ(map.tileWidth, 90);
+        EXPECT_EQ(map.tileHeight, 90);
+        EXPECT_GE(map.width, 3);
+        EXPECT_LE(map.width, 8);
+        EXPECT_GE(map.height, 3);
+        EXPECT_LE(map.height, 9);
+        ASSERT_FALSE(map.tileLayers.empty());
+        for (const auto& layer : map.tileLayers) {
+            EXPECT_EQ(layer.width, map.width) << layer.name;
+            EXPECT_EQ(layer.height, map.height) << layer.name;
+            for (size_t i = 0; i < layer.gids.size(); ++i) {
+                EXPECT_LE(layer.gids[i], 24u) << layer.name << " cell " << i;
+                EXPECT_NE(layer.gids[i], 20u) << layer.name << " cell " << i << " uses the unused code";
+                EXPECT_EQ(layer.flags[i], 0u) << layer.name << " cell " << i << " is flipped";
             }
         }
-    }
-    const auto entries = readCatalogue();
-    for (const auto& item : level->loadTutorialItem()) {
-        const std::string name = item.info.at("name").asString();
-        const CatalogueEntry* e = byName(entries, name);
-        ASSERT_NE(e, nullptr) << "map" << n << " teaches the unknown item " << name;
-        EXPECT_EQ(e->booster, 0) << "map" << n << ": " << name << " is not on the item board";
-        // The target cell must hold a free pet once the board is filled.
-        const Tile1* tile = level->tileAt(item.cell.col, item.cell.row);
-        ASSERT_NE(tile, nullptr) << "map" << n << ": " << name << " is taught off the board";
-        EXPECT_TRUE(tile->containPet() && tile->isSelectPet()) << "map" << n << ": no free pet to drop " << name << " on";
-    }
-    if (!level->tutBoosters.empty()) {
-        const CatalogueEntry* e = byName(entries, level->tutBoosters);
-        ASSERT_NE(e, nullptr) << "map" << n << " teaches the unknown booster " << level->tutBoosters;
-        EXPECT_EQ(e->booster, 1);
-        EXPECT_FALSE(level->tutsBoostersText.empty());
-        if (level->tutBoosters == "+5 Moves") EXPECT_GT(level->move, 0);
-        if (level->tutBoosters == "+30 Seconds") EXPECT_GT(level->time, 0.0f);
-    }
+        auto level = loadLevel(n);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->width, map.width);
+        EXPECT_EQ(level->height, map.height);
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelMap, ::testing::Range(1, kLevelCount + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "map" + std::to_string(info.param); });
+TEST_F(ContentData, EveryMapHasALimitAScoreTargetAndAFairPowerBar) {
+    forEachLevel([](int n) {
+        auto level = loadLevel(n);
+        ASSERT_TRUE(level);
+        EXPECT_TRUE((level->move > 0) != (level->time > 0.0f)) << "either moves or a time";
+        EXPECT_GT(level->targetScore, 0);
+        EXPECT_EQ(level->star1, level->targetScore);
+        EXPECT_LT(level->star1, level->star2);
+        EXPECT_LT(level->star2, level->star3);
+        // The power bar is hidden on levels 1 to 3 and fills from level 4 on.
+        if (n <= 3) EXPECT_EQ(level->power, 0);
+        else EXPECT_GT(level->power, 0);
+        if (level->clearMud) EXPECT_GT(level->countMud(), 0);
+        if (level->clearStumps) EXPECT_GT(level->countStumps(), 0);
+    });
+}
+
+TEST_F(ContentData, EveryMapFilledWithRandomPetsCanAlwaysFormAChain) {
+    forEachLevel([](int n) {
+        for (long seed = 1; seed <= 3; ++seed) {
+            Kit::seedRandom(seed * 1000 + n);
+            auto level = loadLevel(n);
+            ASSERT_TRUE(level);
+            eng::RefPtr<AlgorithmConnectPet> connect = AlgorithmConnectPet::create(level.get());
+            // As the board's shuffle does: the first fill, then regenerating fills until a chain of
+            // three exists. A map where that takes more than a couple of tries plays badly.
+            level->shuffle(false);
+            level->clearTileNullFirst();
+            int fills = 1;
+            while (connect->findHint().empty() && fills < 5) {
+                level->shuffle(true);
+                ++fills;
+            }
+            EXPECT_FALSE(connect->findHint().empty()) << "map" << n << " seed " << seed;
+        }
+    });
+}
+
+TEST_F(ContentData, EveryMapTutorialsCanBeFollowed) {
+    forEachLevel([](int n) {
+        auto level = loadLevel(n);
+        ASSERT_TRUE(level);
+        const auto steps = level->loadTutorial();
+        // No polyline is dropped, so every step keeps its own text.
+        EXPECT_EQ(steps.size(), level->loadTutorialText().size());
+        eng::RefPtr<AlgorithmConnectPet> connect = AlgorithmConnectPet::create(level.get());
+        for (const auto& step : steps) {
+            if (step.empty()) continue;  // a text step
+            ASSERT_GE(step.size(), 2u);
+            // The pets to link are placed by the map: one normal colour on linkable cells.
+            const Pet* first = level->petAt(step[0].col, step[0].row);
+            ASSERT_NE(first, nullptr) << "map" << n << ": no pet on the path's first cell";
+            EXPECT_TRUE(first->isPetNormal());
+            for (size_t i = 0; i < step.size(); ++i) {
+                Pet* pet = level->petAt(step[i].col, step[i].row);
+                ASSERT_NE(pet, nullptr) << "map" << n << " path cell " << i;
+                EXPECT_EQ(pet->id, first->id) << "map" << n << " path cell " << i;
+                EXPECT_TRUE(level->tileAt(step[i].col, step[i].row)->isSelectPet());
+                if (i > 0) {
+                    Pet* previous = level->petAt(step[i - 1].col, step[i - 1].row);
+                    EXPECT_LE(std::abs(pet->col - previous->col), 1);
+                    EXPECT_LE(std::abs(pet->row - previous->row), 1);
+                    EXPECT_TRUE(connect->canConnectPet(previous, pet)) << "map" << n << " path link " << i;
+                }
+            }
+        }
+        const auto entries = readCatalogue();
+        for (const auto& item : level->loadTutorialItem()) {
+            const std::string name = item.info.at("name").asString();
+            const CatalogueEntry* e = byName(entries, name);
+            ASSERT_NE(e, nullptr) << "map" << n << " teaches the unknown item " << name;
+            EXPECT_EQ(e->booster, 0) << "map" << n << ": " << name << " is not on the item board";
+            // The target cell must hold a free pet once the board is filled.
+            const Tile1* tile = level->tileAt(item.cell.col, item.cell.row);
+            ASSERT_NE(tile, nullptr) << "map" << n << ": " << name << " is taught off the board";
+            EXPECT_TRUE(tile->containPet() && tile->isSelectPet()) << "map" << n << ": no free pet to drop " << name << " on";
+        }
+        if (!level->tutBoosters.empty()) {
+            const CatalogueEntry* e = byName(entries, level->tutBoosters);
+            ASSERT_NE(e, nullptr) << "map" << n << " teaches the unknown booster " << level->tutBoosters;
+            EXPECT_EQ(e->booster, 1);
+            EXPECT_FALSE(level->tutsBoostersText.empty());
+            if (level->tutBoosters == "+5 Moves") EXPECT_GT(level->move, 0);
+            if (level->tutBoosters == "+30 Seconds") EXPECT_GT(level->time, 0.0f);
+        }
+    });
+}
 
 TEST_F(ContentData, EveryLevelLoadsByNumberAsTheGameAsksForIt) {
     // The game asks for "levels/map%d.tmx" through the search paths; level 81 does not exist.
