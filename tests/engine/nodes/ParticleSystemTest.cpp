@@ -298,6 +298,16 @@ TEST(ParticleSystemTest, AbsurdValuesAreBoundedAndLogged) {
     EXPECT_LE(s->getParticleCount(), ParticleSystemConfig::kMaxParticles);
     hmtest::Canvas canvas(8, 8);
     s->visit(canvas.renderer, AffineTransform::IDENTITY, true);
+
+    // Huge, fast particles that do live are drawn clipped to the target, never past it.
+    ValueMap dict = Plist::readDictionaryFile(fixture("particle_absurd.plist"));
+    dict["maxParticles"] = 3;
+    dict["particleLifespan"] = 1.0;
+    dict["speed"] = 1e30;
+    ParticleSystemQuad* huge = ParticleSystemQuad::create(dict);
+    steps(huge, 10);
+    EXPECT_EQ(huge->getParticleCount(), 3);
+    huge->visit(canvas.renderer, AffineTransform::IDENTITY, true);
 }
 
 TEST(ParticleSystemTest, BrokenOrMissingFilesGiveAnEmptyOrDefaultSystem) {
