@@ -153,9 +153,12 @@ void GameServer::onResponse(eng::HttpResponse* response) {
     const std::string tag = request ? request->getTag() : "";
     if (request && request->getReferenceCount() != 2)
         eng::log("request ref count not 2, is %d", static_cast<int>(request->getReferenceCount()));
-    handleReply(tag, response->isSucceed() || response->getResponseCode() != 0, response->getResponseCode(),
-                response->getResponseDataString());
-    if (!response->isSucceed() && response->getResponseCode() == 0) eng::log("error buffer: %s", response->getErrorBuffer());
+    // A failed reply with a 2xx status broke off during the body: a failed transfer, as is one with
+    // no status at all. A completed reply with another status goes by its status.
+    const long code = response->getResponseCode();
+    const bool transferOk = response->isSucceed() || (code != 0 && (code < 200 || code > 299));
+    if (!transferOk) eng::log("error buffer: %s", response->getErrorBuffer());
+    handleReply(tag, transferOk, code, response->getResponseDataString());
 }
 
 void GameServer::handleReply(const std::string& tag, bool transferOk, long statusCode, const std::string& body) {
@@ -230,6 +233,12 @@ void GameServer::saveFbUser(const std::string& id, const std::string& name, cons
 void GameServer::saveFbUserComplete(const std::string& body) {
     rapidjson::Document doc;
     const rapidjson::Value* data = dataOf(doc, body, "saveFbUser");
+    if (!doc.IsObject()) {
+        // Not a reply of this server at all: the login failed (a silent stop would leave the
+        // caller's popup waiting for ever).
+        onFailure("saveFbUser");
+        return;
+    }
     if (!data || !data->IsObject() || !data->HasMember("userId") || !data->HasMember("password") ||
         !(*data)["userId"].IsString() || !(*data)["password"].IsString()) {
         eng::log("GameServer::saveFbUserComplete - userData = null");

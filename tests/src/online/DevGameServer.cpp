@@ -1,0 +1,264 @@
+#include "DevGameServer.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/render/Image.h"
+#include "src/online/Base64.h"
+
+namespace {
+
+constexpr const char* kService = "/gameservice4/";
+
+std::string member(const rapidjson::Document& doc, const char* key) {
+    if (!doc.IsObject()) return "";
+    auto it = doc.FindMember(key);
+    return it != doc.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+}
+
+int number(const rapidjson::Document& doc, const char* key) {
+    try {
+        return std::stoi(member(doc, key));
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::string itemKey(int item) {
+    char key[16];
+    std::snprintf(key, sizeof key, item < 10 ? "item0%d" : "item%d", item);
+    return key;
+}
+
+// A small PNG made with the engine's own writer.
+std::string makePng() {
+    eng::Image image;
+    image.initWithSize(16, 16, 0xFF3366CCu);
+    const std::string path = (std::filesystem::temp_directory_path() / ("dev-avatar-" + std::to_string(::getpid()) + ".png")).string();
+    image.saveToFile(path);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::filesystem::remove(path);
+    return bytes.str();
+}
+
+}  // namespace
+
+DevGameServer::DevGameServer() : avatarPng_(makePng()) {
+    route();
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+DevGameServer::~DevGameServer() {
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string DevGameServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + kService; }
+std::string DevGameServer::avatarUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/avatar/"; }
+
+std::string DevGameServer::basicValue(const Account& account) { return Base64::encode(account.userId + ":" + account.password); }
+
+void DevGameServer::addAccount(const Account& account) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Account copy = account;
+    if (copy.userId.empty()) copy.userId = "u" + std::to_string(nextUser_++);
+    if (copy.password.empty()) copy.password = "pw-" + copy.fbId + "-s3cr3t";
+    accounts_[copy.fbId] = copy;
+}
+
+DevGameServer::Account DevGameServer::account(const std::string& fbId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = accounts_.find(fbId);
+    return it == accounts_.end() ? Account{} : it->second;
+}
+
+bool DevGameServer::hasAccount(const std::string& fbId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return accounts_.count(fbId) > 0;
+}
+
+void DevGameServer::setFailure(const std::string& path, DevServerFailure failure) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    failures_[path] = failure;
+}
+
+std::vector<DevGameServer::Recorded> DevGameServer::requests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}
+
+int DevGameServer::count(const std::string& method, const std::string& path) const {
+    int n = 0;
+    for (const Recorded& r : requests()) n += (r.method == method && r.path == path) ? 1 : 0;
+    return n;
+}
+
+void DevGameServer::record(const httplib::Request& req, const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.push_back({req.method, path, req.get_header_value("Authorization"), req.get_header_value("Content-Type"), req.body});
+}
+
+bool DevGameServer::failing(const std::string& path, httplib::Response& res) {
+    DevServerFailure failure;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = failures_.find(path);
+        failure = it == failures_.end() ? DevServerFailure::None : it->second;
+    }
+    return applyDevServerFailure(failure, res);
+}
+
+DevGameServer::Account* DevGameServer::authorised(const httplib::Request& req) {
+    const std::string header = req.get_header_value("Authorization");
+    for (auto& [id, account] : accounts_) {
+        if (header == "Basic " + basicValue(account)) return &account;
+    }
+    return nullptr;
+}
+
+void DevGameServer::route() {
+    const std::string s = kService;
+    auto json = [](httplib::Response& res, const std::string& body) { res.set_content(body, "application/json"); };
+    auto unauthorised = [](httplib::Response& res) {
+        res.status = 401;
+        res.set_content("{\"error\":\"unauthorised\"}", "application/json");
+    };
+
+    server_.Post(s + "account/fblogin", [=, this](const httplib::Request& req, httplib::Response& res) {
+        record(req, "account/fblogin");
+        if (failing("account/fblogin", res)) return;
+        rapidjson::Document doc;
+        doc.Parse(req.body.c_str());
+        const std::string fbId = member(doc, "fbId");
+        if (fbId.empty()) return unauthorised(res);
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = accounts_.find(fbId);
+        if (it != accounts_.end() && !it->second.accessToken.empty() && it->second.accessToken != member(doc, "accesstoken"))
+            return unauthorised(res);
+        if (it == accounts_.end()) {
+            Account account;
+            account.fbId = fbId;
+            account.userId = "u" + std::to_string(nextUser_++);
+            account.password = "pw-" + fbId + "-s3cr3t";
+            it = accounts_.emplace(fbId, account).first;
+        }
+        it->second.name = member(doc, "name");
+        it->second.friends.clear();
+        std::stringstream list(member(doc, "fbIdList"));
+        for (std::string id; std::getline(list, id, ',');) it->second.friends.push_back(id);
+        json(res, "{\"data\":{\"userId\":\"" + it->second.userId + "\",\"password\":\"" + it->second.password + "\"}}");
+    });
+
+    server_.Get(s + "account/info", [=, this](const httplib::Request& req, httplib::Response& res) {
+        record(req, "account/info");
+        if (failing("account/info", res)) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        Account* account = authorised(req);
+        if (!account) return unauthorised(res);
+        // Mixed forms on purpose: the level as a number, the coins and items as decimal strings.
+        std::string body = "{\"data\":{\"levelcomplete\":" + std::to_string(account->levelComplete) + ",\"coins\":\"" +
+                           std::to_string(account->coins) + "\"";
+        for (int item = 1; item <= 20; ++item) body += ",\"" + itemKey(item) + "\":\"" + std::to_string(account->items[item - 1]) + "\"";
+        json(res, body + "}}");
+    });
+
+    server_.Post(s + "account/info", [=, this](const httplib::Request& req, httplib::Response& res) {
+        record(req, "account/info");
+        if (failing("account/info", res)) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        Account* account = authorised(req);
+        if (!account) return unauthorised(res);
+        rapidjson::Document doc;
+        doc.Parse(req.body.c_str());
+        account->coins = number(doc, "coins");
+        account->levelComplete = number(doc, "levelcomplete");
+        for (int item = 1; item <= 20; ++item) account->items[item - 1] = number(doc, itemKey(item).c_str());
+        json(res, "{\"data\":\"ok\"}");
+    });
+
+    server_.Get(s + "score/alllevel", [=, this](const httplib::Request& req, httplib::Response& res) {
+        record(req, "score/alllevel");
+        if (failing("score/alllevel", res)) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        Account* account = authorised(req);
+        if (!account) return unauthorised(res);
+        std::string body = "{\"data\":[";
+        bool first = true;
+        for (const auto& [level, score] : account->scores) {
+            body += (first ? "" : ",") + std::string("{\"level\":\"") + std::to_string(level) + "\",\"score\":\"" +
+                    std::to_string(score.score) + "\",\"star\":\"" + std::to_string(score.star) + "\"}";
+            first = false;
+        }
+        json(res, body + "]}");
+    });
+
+    server_.Post(s + "score", [=, this](const httplib::Request& req, httplib::Response& res) {
+        record(req, "score");
+        if (failing("score", res)) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        Account* account = authorised(req);
+        if (!account) return unauthorised(res);
+        rapidjson::Document doc;
+        doc.Parse(req.body.c_str());
+        account->scores[number(doc, "level")] = Score{number(doc, "score"), number(doc, "star")};
+        json(res, "{\"data\":\"ok\"}");
+    });
+
+    server_.Get(s + "account/friendlv", [=, this](const httplib::Request& req, httplib::Response& res) {
+        record(req, "account/friendlv");
+        if (failing("account/friendlv", res)) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        Account* account = authorised(req);
+        if (!account) return unauthorised(res);
+        std::string body = "{\"data\":[";
+        bool first = true;
+        for (const std::string& id : account->friends) {
+            auto it = accounts_.find(id);
+            if (it == accounts_.end()) continue;
+            body += (first ? "" : ",") + std::string("{\"friendid\":\"") + id + "\",\"levelcomplete\":\"" +
+                    std::to_string(it->second.levelComplete) + "\"}";
+            first = false;
+        }
+        json(res, body + "]}");
+    });
+
+    server_.Post(s + "score/friends", [=, this](const httplib::Request& req, httplib::Response& res) {
+        record(req, "score/friends");
+        if (failing("score/friends", res)) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        Account* account = authorised(req);
+        if (!account) return unauthorised(res);
+        rapidjson::Document doc;
+        doc.Parse(req.body.c_str());
+        const int level = number(doc, "level");
+        std::string body = "{\"data\":[";
+        bool first = true;
+        for (const std::string& id : account->friends) {
+            auto it = accounts_.find(id);
+            if (it == accounts_.end() || !it->second.scores.count(level)) continue;
+            body += (first ? "" : ",") + std::string("{\"fbid\":\"") + id + "\",\"name\":\"" + it->second.name +
+                    "\",\"score\":\"" + std::to_string(it->second.scores[level].score) + "\"}";
+            first = false;
+        }
+        json(res, body + "]}");
+    });
+
+    server_.Get(R"(/avatar/([^/]+)/picture)", [this](const httplib::Request& req, httplib::Response& res) {
+        record(req, "avatar/" + req.matches[1].str());
+        if (failing("avatar", res)) return;
+        res.set_content(avatarPng_, "image/png");
+    });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A development cross-promotion server on loopback for tests: the app data of one app id and
+// the pictures by image key, with failures on demand.
+#include <httplib.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "DevServerFailure.h"
+
+class DevPromoServer {
+public:
+    DevPromoServer();
+    ~DevPromoServer();
+
+    std::string baseUrl() const;  // "http://127.0.0.1:<port>/"
+    void setAppData(const std::string& appId, const std::string& body);
+    void addImage(const std::string& key, const std::string& bytes);
+    void setFailure(const std::string& path, DevServerFailure failure);  // "appData" or "image"
+    int imageRequests() const;
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string> appData_;
+    std::map<std::string, std::string> images_;
+    std::map<std::string, DevServerFailure> failures_;
+    int imageRequests_ = 0;
+};
