@@ -67,6 +67,16 @@ TEST_F(BoardFrames, SelectedAndHintedBombsAndFlowersKeepTheirOwnFrame) {
     }
 }
 
+TEST_F(BoardFrames, OnlyTheFlowerSparkles) {
+    ASSERT_TRUE(loaded_);
+    for (int id : {18, 3, 22}) {
+        Pet* pet = Factory::createPet(id, 0, 0);
+        pet->sprite = eng::Sprite::createWithSpriteFrame(pet->petFrame());
+        pet->runParticle();
+        EXPECT_EQ(pet->sprite->getChildrenCount(), id == 18 ? 1u : 0u) << id;
+    }
+}
+
 TEST_F(BoardFrames, TheTrailParticleAndTheEffectNodesLoad) {
     ASSERT_TRUE(loaded_);
     eng::ParticleSystemQuad* trail = Profile::getInstance()->particleForKey("NewTail2");

@@ -99,6 +99,9 @@ TEST_F(Falling, ABarrierUnderTheCellAboveMakesTheHoleFillBySlide) {
     EXPECT_EQ(at(1, 0), left);
     EXPECT_EQ(at(1, 1), above);
     EXPECT_EQ(at(0, 1), nullptr);
+    // A slide is a diagonal of one cell, timed 30 units shorter.
+    EXPECT_FLOAT_EQ(left->speed, (eng::Vec2(45, 90).distance(eng::Vec2(135, 0)) - 30) / 8);
+    EXPECT_EQ(left->targetPosition, eng::Vec2(135, 0));
 }
 
 TEST_F(Falling, ChainedPetsNeitherFallNorLetAnythingThrough) {
