@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/ParticleSystemTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -37,5 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     eng::AutoreleasePool::getInstance().clear();
     eng::TextureCache::getInstance().removeAllTextures();
+    eng::purgeParticleTextures();
     return 0;
 }

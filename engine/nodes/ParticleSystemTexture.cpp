@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/formats/Base64.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -14,6 +16,13 @@
 namespace eng {
 
 namespace {
+
+// Decoded embedded pictures and the default dot. Kept here rather than in the texture cache, whose
+// keys are file names.
+std::unordered_map<std::string, RefPtr<Texture2D>>& madeTextures() {
+    static std::unordered_map<std::string, RefPtr<Texture2D>> textures;
+    return textures;
+}
 
 // Inflates a gzip or zlib stream, refusing output beyond maxOut.
 bool inflateBounded(const std::string& in, size_t maxOut, std::string& out) {
@@ -91,10 +100,11 @@ Texture2D* loadParticleTexture(const std::string& fileName, const std::string& i
     }
     if (!imageData.empty()) {
         // Keyed by the file and name, so every system of one effect shares one decoded picture.
-        const std::string key = "particle-data:" + baseDir + (fileName.empty() ? sourceName : fileName);
-        if (Texture2D* t = cache.getTextureForKey(key)) return t;
+        const std::string key = baseDir + (fileName.empty() ? sourceName : fileName);
+        auto& made = madeTextures();
+        if (auto it = made.find(key); it != made.end()) return it->second.get();
         Texture2D* t = textureFromData(imageData, sourceName);
-        if (t) cache.addTexture(key, t);
+        if (t) made[key] = t;
         return t;
     }
     if (!fileName.empty()) logError("%s: particle texture \"%s\" not found; using the default dot", sourceName.c_str(),
@@ -103,9 +113,9 @@ Texture2D* loadParticleTexture(const std::string& fileName, const std::string& i
 }
 
 Texture2D* particleDefaultTexture() {
-    static const char* key = "particle-default-dot";
-    TextureCache& cache = TextureCache::getInstance();
-    if (Texture2D* t = cache.getTextureForKey(key)) return t;
+    static const char* key = "\x01" "default-dot";  // no file name starts with a control character
+    auto& made = madeTextures();
+    if (auto it = made.find(key); it != made.end()) return it->second.get();
     constexpr int kSize = 16;
     Image image;
     image.initWithSize(kSize, kSize);
@@ -119,8 +129,10 @@ Texture2D* particleDefaultTexture() {
     }
     Texture2D* t = Texture2D::create();
     t->initWithImage(std::move(image));
-    cache.addTexture(key, t);
+    made[key] = t;
     return t;
 }
+
+void purgeParticleTextures() { madeTextures().clear(); }
 
 }  // namespace eng

@@ -19,4 +19,7 @@ Texture2D* loadParticleTexture(const std::string& fileName, const std::string& i
 // A small white soft dot, made once.
 Texture2D* particleDefaultTexture();
 
+// Forgets the decoded embedded pictures and the dot (systems that hold one keep it).
+void purgeParticleTextures();
+
 }  // namespace eng
