@@ -100,6 +100,7 @@ void ActionTimeline::gotoFrameAndPlay(int startFrame, int endFrame, int currentF
     loop_ = loop;
     playing_ = true;
     startedOnFrame_ = Director::getInstance()->getTotalFrames();
+    justStarted_ = true;
     apply(position_);
 }
 
@@ -132,7 +133,9 @@ void ActionTimeline::setTimeSpeed(float speed) {
 void ActionTimeline::step(float dt) {
     if (!playing_) return;
     // Asked to play during this frame (from a touch, say): the start frame is shown first.
-    if (Director::getInstance()->getTotalFrames() == startedOnFrame_) return;
+    const bool sameFrame = justStarted_ && Director::getInstance()->getTotalFrames() == startedOnFrame_;
+    justStarted_ = false;
+    if (sameFrame) return;
     const double before = position_;
     position_ += double(dt) * 60.0 * timeSpeed_;
     const double whole = std::round(position_);

@@ -91,6 +91,7 @@ private:
     bool loop_ = false;
     bool playing_ = false;
     unsigned long startedOnFrame_ = 0;  // the director frame in which play was asked for
+    bool justStarted_ = false;          // no step since then
     std::function<void()> lastFrameCallback_;
 };
 

@@ -54,7 +54,17 @@ Label* Button::titleLabel() {
     return title_.get();
 }
 
-void Button::setTitleText(const std::string& text) { titleLabel()->setString(text); }
+void Button::setTitleText(const std::string& text) {
+    Label* label = titleLabel();
+    if (!label->getFont() && !text.empty()) {
+        // The title had no font yet (nothing was shown): make it in its font now.
+        const Color4B color = label->getTextColor();
+        title_ = Text::createLabel(titleFont_, titleFontSize_, text);
+        title_->setTextColor(color);
+        return;
+    }
+    label->setString(text);
+}
 
 std::string Button::getTitleText() const { return title_ ? title_->getString() : std::string(); }
 
@@ -114,7 +124,10 @@ void Button::copySpecialProperties(const Widget* source) {
     titleFontSize_ = button->titleFontSize_;
     title_ = nullptr;
     if (button->title_) {
-        title_ = Text::createLabel(titleFont_, titleFontSize_, button->title_->getString());
+        // A title whose font could not be found stays fontless in the copy: no second search.
+        title_ = button->title_->getFont() ? Text::createLabel(titleFont_, titleFontSize_, button->title_->getString())
+                                           : Label::create();
+        if (!title_->getFont()) title_->setString(button->title_->getString());
         title_->setTextColor(button->title_->getTextColor());
     }
 }

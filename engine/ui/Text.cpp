@@ -10,6 +10,8 @@ bool isBitmapFont(const std::string& name) {
 
 Label* Text::createLabel(const std::string& fontName, float fontSize, const std::string& text) {
     if (isBitmapFont(fontName)) return Label::createWithBMFont(fontName, text);
+    // Nothing to show yet in the default font: no font is looked up until there is (see setString).
+    if (fontName.empty() && text.empty()) return Label::create();
     return Label::createWithSystemFont(text, fontName, fontSize);
 }
 
@@ -52,6 +54,7 @@ void Text::rebuildLabel() {
 void Text::setString(const std::string& text) {
     if (text == label_->getString()) return;
     label_->setString(text);
+    if (!label_->getFont() && !text.empty()) rebuildLabel();
     fitSize();
 }
 
@@ -103,7 +106,9 @@ void Text::copySpecialProperties(const Widget* source) {
     auto* text = static_cast<const Text*>(source);
     fontName_ = text->fontName_;
     fontSize_ = text->fontSize_;
-    label_ = createLabel(fontName_, fontSize_, text->getString());
+    // A text whose font could not be found stays fontless in the copy: no second search.
+    label_ = text->label_->getFont() ? createLabel(fontName_, fontSize_, text->getString()) : Label::create();
+    if (!label_->getFont()) label_->setString(text->getString());
     label_->setTextColor(text->getTextColor());
     label_->setAlignment(text->getTextHorizontalAlignment(), text->getTextVerticalAlignment());
     if (!text->isIgnoreContentAdaptWithSize()) label_->setDimensions(getContentSize().width, getContentSize().height);
