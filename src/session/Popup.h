@@ -1,0 +1,67 @@
+#pragma once
+// The one popup mechanism of the game: loads a layout and its timeline, goes into the running
+// scene under its name (or onto its opener at z 10), plays its opening frames once, wires buttons
+// that act on touch end with the click sound, and on closing plays the closing frames and
+// removes itself 0.5 s later. Each popup adds only its own content.
+#include <functional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+
+namespace eng::ui {
+class ActionTimeline;
+class Widget;
+}  // namespace eng::ui
+
+class Popup : public eng::Node {
+public:
+    // Frames of the opening and closing ranges, and how the body is added.
+    struct Def {
+        std::string layout;      // "cos/mainUI/....csb"
+        std::string name;        // the node name in the running scene
+        int openStart = 0;
+        int openEnd = 30;
+        int closeStart = 30;
+        int closeEnd = 60;
+        int bodyZ = 1;
+        int bodyTag = 1001;
+        int sceneZ = 3;          // z-order in the running scene
+    };
+
+    // Loads the layout as the body (centred on the visible area) and its timeline.
+    bool initPopup(const Def& def);
+
+    // Adds the popup to the running scene under its name; false when there is no scene.
+    bool addToCurrentScene();
+    // Adds it to `opener` at z-order 10, under its name.
+    void addToOpener(eng::Node* opener);
+    // Plays the opening frames once.
+    virtual void show();
+    // Plays the closing frames and removes the popup 0.5 s (of the timeline's speed) later;
+    // a second call does nothing.
+    virtual void hide();
+    bool isClosing() const { return closing_; }
+
+    // Finds the named widget below the body and calls `action` when a touch ends on it, after
+    // the click sound (unless `click` is false: the action picks its own sound). Null when the
+    // layout has no such widget (logged).
+    eng::ui::Widget* connectButton(const std::string& name, std::function<void()> action, bool click = true);
+    // A node below the body by name, or null.
+    eng::Node* find(const std::string& name) const;
+    // Sets the text of a Text or BitmapText below the body; false when there is none.
+    bool setText(const std::string& name, const std::string& text) const;
+
+    eng::Node* getBody() const { return body_; }
+    eng::ui::ActionTimeline* getTimeline() const { return timeline_; }
+    const Def& getDef() const { return def_; }
+
+    static constexpr const char* kClickSound = "sfx/button_click.mp3";
+    static constexpr float kCloseSeconds = 0.5f;
+
+private:
+    Def def_;
+    eng::Node* body_ = nullptr;
+    eng::ui::ActionTimeline* timeline_ = nullptr;
+    bool closing_ = false;
+};

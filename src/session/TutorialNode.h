@@ -1,0 +1,50 @@
+#pragma once
+// The board tutorial: darkens the board except for the cells of the chain to draw, moves a hand
+// along them and lets only those pets be touched, in order. A child of the board node (board space).
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "src/board/BoardCell.h"
+
+namespace eng {
+class ClippingNode;
+class Sprite;
+}  // namespace eng
+class Pet;
+class TutorialText;
+
+class TutorialNode : public eng::Node {
+public:
+    static TutorialNode* create();
+    bool init() override;
+
+    // The steps (cell lists) and their texts, from the level.
+    void setTutorial(std::vector<std::vector<BoardCell>> steps, std::vector<std::string> texts);
+    // Shows the next step, or hides the overlay when none is left; whether a step was shown.
+    bool show();
+    void hide();
+    // Whether `pet` may be the index-th pet of the chain being drawn.
+    bool checkPetInTut(Pet* pet, const int& index) const;
+
+    size_t currentStepSize() const { return current_.size(); }
+    bool hasStepsLeft() const { return !steps_.empty(); }
+    const std::vector<BoardCell>& currentStep() const { return current_; }
+    eng::Node* getStencil() const { return stencil_; }
+    eng::Sprite* getHand() const { return hand_; }
+    TutorialText* getText() const { return text_; }
+
+    static constexpr int kTagHandPath = 1578;
+
+private:
+    void addHole(eng::Vec2 at, float scale);
+
+    std::vector<BoardCell> current_;
+    std::vector<std::vector<BoardCell>> steps_;
+    std::vector<std::string> texts_;
+    eng::ClippingNode* clip_ = nullptr;
+    eng::Node* stencil_ = nullptr;
+    eng::Sprite* black_ = nullptr;
+    eng::Sprite* hand_ = nullptr;
+    TutorialText* text_ = nullptr;
+};
