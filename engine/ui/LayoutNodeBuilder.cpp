@@ -184,10 +184,8 @@ void LayoutNodeBuilder::applyCommon(const LayoutNodeData& data, Node* node) {
     node->setName(data.name);
     node->setTag(data.tag);
     node->setAnchorPoint(data.anchor);
-    // A widget without a size of its own keeps its picture's (or text's) size.
-    if (data.size != Size() || !dynamic_cast<Widget*>(node)) {
-        if (data.size != Size() || node->getContentSize() == Size()) node->setContentSize(data.size);
-    }
+    // Without a size of its own a node keeps its picture's (or text's) size.
+    if (data.size != Size()) node->setContentSize(data.size);
     node->setPosition(data.position);
     node->setScale(data.scale.x, data.scale.y);
     node->setRotation(data.rotation);
