@@ -18,7 +18,8 @@ public:
     static constexpr int kCircleSegments = 24;
 
     static DrawNode* create(float lineWidth = 1);
-    bool init(float lineWidth = 1);
+    using Node::init;
+    bool init(float lineWidth);
 
     void setLineWidth(float width) { lineWidth_ = width > 0 ? width : 0; }
     float getLineWidth() const { return lineWidth_; }

@@ -19,6 +19,7 @@ public:
     static MotionStreak* create(float fade, float minSeg, float stroke, const Color3B& color,
                                 const std::string& textureFile);
     static MotionStreak* create(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture);
+    using Node::init;
     bool init(float fade, float minSeg, float stroke, const Color3B& color, Texture2D* texture);
 
     void setTexture(Texture2D* texture) { texture_ = texture; }

@@ -18,6 +18,7 @@ class TMXLayer : public Node {
 public:
     // `map` must outlive the call only; what drawing needs is copied.
     static TMXLayer* create(const TmxMap& map, const TmxTileLayer& layer);
+    using Node::init;
     bool init(const TmxMap& map, const TmxTileLayer& layer);
 
     const std::string& getLayerName() const { return name_; }
