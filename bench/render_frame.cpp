@@ -110,7 +110,9 @@ AffineTransform placed(float x, float y, float degrees = 0, float scale = 1, flo
     return m.concat(AffineTransform{1, 0, 0, 1, -ax, -ay});
 }
 
-std::vector<Item> makeFrame(const Content& c) {
+// `boardScale` is the board node's scale: 1 as listed above; 0.8 is what a 4:3 screen gets in the
+// game, where every tile and pet is then filtered.
+std::vector<Item> makeFrame(const Content& c, float boardScale) {
     std::vector<Item> items;
     auto quad = [&](const Texture2D* t, AffineTransform m, Color4B color = {255, 255, 255, 255}) {
         Item it;
@@ -122,15 +124,19 @@ std::vector<Item> makeFrame(const Content& c) {
     };
     quad(c.background.get(), placed(0, 0));
     const float ox = 0, oy = 160 + (960 - 810) / 2;
+    const AffineTransform board{boardScale, 0, 0, boardScale, ox + 720 * (1 - boardScale) / 2,
+                                oy + 810 * (1 - boardScale) / 2};
+    auto onBoard = [&](AffineTransform m) { return board.concat(AffineTransform{1, 0, 0, 1, -ox, -oy}).concat(m); };
     for (int row = 0; row < 9; ++row)
-        for (int col = 0; col < 8; ++col) quad(c.tiles[(row + col) % 2].get(), placed(ox + col * 90, oy + row * 90));
+        for (int col = 0; col < 8; ++col)
+            quad(c.tiles[(row + col) % 2].get(), onBoard(placed(ox + col * 90, oy + row * 90)));
     for (int row = 0; row < 9; ++row) {
         for (int col = 0; col < 8; ++col) {
             const int i = row * 8 + col;
             Color4B colour(255, 255, 255, 255);
             if (i % 7 == 3) colour = Color4B(255, 200, 120, 255);  // tinted (selected)
             if (i % 5 == 1) colour.a = 180;                         // fading
-            quad(c.pets[i % 5].get(), placed(ox + col * 90 + 45, oy + row * 90, 0, 1, 45, 0), colour);
+            quad(c.pets[i % 5].get(), onBoard(placed(ox + col * 90 + 45, oy + row * 90, 0, 1, 45, 0)), colour);
         }
     }
     std::mt19937 rng(42);
@@ -360,7 +366,11 @@ const Content& content() {
     return c;
 }
 const std::vector<Item>& frameItems() {
-    static std::vector<Item> items = makeFrame(content());
+    static std::vector<Item> items = makeFrame(content(), 1.0f);
+    return items;
+}
+const std::vector<Item>& scaledBoardItems() {
+    static std::vector<Item> items = makeFrame(content(), 0.8f);
     return items;
 }
 
@@ -373,6 +383,15 @@ void BM_FrameOurs(benchmark::State& state) {
     state.counters["pixels"] = double(ours.renderer.stats().pixels);
 }
 BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMillisecond);
+
+void BM_FrameOursScaledBoard(benchmark::State& state) {
+    Ours ours;
+    for (auto _ : state) {
+        ours.draw(scaledBoardItems());
+        benchmark::DoNotOptimize(ours.frame.getPixels());
+    }
+}
+BENCHMARK(BM_FrameOursScaledBoard)->Unit(benchmark::kMillisecond);
 
 #if HM_HAVE_PIXMAN
 void BM_FramePixman(benchmark::State& state) {
@@ -410,15 +429,15 @@ std::pair<double, double> timeFrames(const std::function<void()>& draw, int fram
     return {ms[ms.size() / 2], ms[size_t(ms.size() * 0.9)]};
 }
 
-void printSummary() {
+void printSummary(const char* title, const std::vector<Item>& items) {
     const int frames = 200;
     Ours ours;
-    const auto o = timeFrames([&] { ours.draw(frameItems()); }, frames);
-    std::printf("\nGameplay frame 720 x 960, %zu draws, %d frames each, one core:\n", frameItems().size(), frames);
+    const auto o = timeFrames([&] { ours.draw(items); }, frames);
+    std::printf("\n%s, 720 x 960, %zu draws, %d frames each, one core:\n", title, items.size(), frames);
     std::printf("  %-22s median %6.3f ms   p90 %6.3f ms\n", "ours", o.first, o.second);
 #if HM_HAVE_PIXMAN
-    Pixman pixman(frameItems());
-    const auto p = timeFrames([&] { pixman.draw(frameItems()); }, frames);
+    Pixman pixman(items);
+    const auto p = timeFrames([&] { pixman.draw(items); }, frames);
     std::printf("  %-22s median %6.3f ms   p90 %6.3f ms   ours/pixman %.2f (median), %.2f (p90)\n", "pixman", p.first,
                 p.second, o.first / p.first, o.second / p.second);
     int maxDiff = 0;
@@ -435,16 +454,17 @@ void printSummary() {
     std::printf("  output vs pixman: max per-channel difference %d, pixels differing by more than 2: %zu of %zu\n",
                 maxDiff, over2, pixman.frame.size());
     if (const char* dump = std::getenv("HM_BENCH_DUMP")) {
-        ours.frame.saveToFile(std::string(dump) + "/frame_ours.png");
+        const std::string stem = std::string(dump) + "/" + (&items == &frameItems() ? "frame" : "frame_scaled");
+        ours.frame.saveToFile(stem + "_ours.png");
         Image pix;
         pix.initWithPixels(pixman.frame.data(), kWidth, kHeight);
-        pix.saveToFile(std::string(dump) + "/frame_pixman.png");
+        pix.saveToFile(stem + "_pixman.png");
     }
 #endif
 #if HM_HAVE_SDL
-    SdlSoftware sdl(frameItems());
+    SdlSoftware sdl(items);
     if (sdl.ok()) {
-        const auto s = timeFrames([&] { sdl.draw(frameItems()); }, frames);
+        const auto s = timeFrames([&] { sdl.draw(items); }, frames);
         std::printf("  %-22s median %6.3f ms   p90 %6.3f ms   ours/sdl %.2f (median), %.2f (p90)\n", "SDL2 software",
                     s.first, s.second, o.first / s.first, o.second / s.second);
     }
@@ -458,6 +478,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printSummary();
+    printSummary("Gameplay frame", frameItems());
+    printSummary("The same with the board scaled to 0.8", scaledBoardItems());
     return 0;
 }

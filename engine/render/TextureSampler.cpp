@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,13 +19,104 @@ inline int32_t toFixed(double x) {
 
 inline int clampi(int x, int lo, int hi) { return x < lo ? lo : (x > hi ? hi : x); }
 
-#if !HM_SAMPLER_SSE2
 inline uint32_t lerpChannel(uint32_t a, uint32_t b, uint32_t w) { return (a * (256 - w) + b * w + 128) >> 8; }
 inline Pixel lerpPixel(Pixel a, Pixel b, uint32_t w) {
     return packPixel(lerpChannel(pixelR(a), pixelR(b), w), lerpChannel(pixelG(a), pixelG(b), w),
                      lerpChannel(pixelB(a), pixelB(b), w), lerpChannel(pixelA(a), pixelA(b), w));
 }
+
+// One row of an unrotated (possibly scaled or flipped) quad: every sample of the row reads the same
+// two texture rows, so they are blended vertically once per texel column into a line (edge
+// columns repeated past the frame, so the samples need no clamping) and the samples then blend
+// horizontally along it. The same arithmetic in the same order as the general path: same bytes.
+void bilinearRow(Pixel* out, int count, const Image& texture, const TexelBounds& b, uint32_t fu, uint32_t fv,
+                 uint32_t fdu) {
+    const Pixel* pixels = texture.getPixels();
+    const int stride = texture.getWidth();
+    const int y = int32_t(fv) >> 16;
+    const uint32_t wy = (fv >> 8) & 0xFF;
+    const Pixel* rowA = pixels + clampi(y, b.y0, b.y1 - 1) * stride;
+    const Pixel* rowB = pixels + clampi(y + 1, b.y0, b.y1 - 1) * stride;
+    const bool blend = wy != 0 && rowA != rowB;
+    // The texel columns the samples touch: [xMin, xMax + 1].
+    const int32_t firstU = int32_t(fu), lastU = int32_t(fu + fdu * uint32_t(count - 1));
+    const int xMin = std::min(firstU, lastU) >> 16, xMax = std::max(firstU, lastU) >> 16;
+    const int n = xMax - xMin + 2;
+    thread_local std::vector<Pixel> line;
+    if (line.size() < size_t(n)) line.resize(size_t(n));
+    Pixel* v = line.data();
+    // Inside the frame: blended columns; outside: copies of the edge columns.
+    const int in0 = std::max(xMin, b.x0), in1 = std::min(xMax + 1, b.x1 - 1);
+    auto column = [&](int x) { return blend ? lerpPixel(rowA[x], rowB[x], wy) : rowA[x]; };
+    if (in0 > in1) {
+        const Pixel edge = column(xMin + 1 <= b.x0 ? b.x0 : b.x1 - 1);
+        for (int k = 0; k < n; ++k) v[k] = edge;
+    } else {
+        const Pixel left = column(in0), right = column(in1);
+        for (int x = xMin; x < in0; ++x) v[x - xMin] = left;
+        for (int x = in1 + 1; x <= xMax + 1; ++x) v[x - xMin] = right;
+        Pixel* dst = v + (in0 - xMin);
+        const Pixel* a = rowA + in0;
+        const Pixel* c = rowB + in0;
+        const int m = in1 - in0 + 1;
+        int k = 0;
+        if (!blend) {
+            std::copy(a, a + m, dst);
+            k = m;
+        }
+#if HM_SAMPLER_SSE2
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i c128 = _mm_set1_epi16(128);
+        const __m128i wTop = _mm_set1_epi16(short(256 - wy)), wBottom = _mm_set1_epi16(short(wy));
+        for (; k + 4 <= m; k += 4) {
+            const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+            const __m128i pc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k));
+            const __m128i lo = _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), wTop),
+                                            _mm_mullo_epi16(_mm_unpacklo_epi8(pc, zero), wBottom)),
+                              c128),
+                8);
+            const __m128i hi = _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), wTop),
+                                            _mm_mullo_epi16(_mm_unpackhi_epi8(pc, zero), wBottom)),
+                              c128),
+                8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_packus_epi16(lo, hi));
+        }
 #endif
+        for (; k < m; ++k) dst[k] = lerpPixel(a[k], c[k], wy);
+    }
+    int i = 0;
+#if HM_SAMPLER_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c128 = _mm_set1_epi16(128);
+    // Two samples at a time: each needs two neighbouring texels of the line.
+    for (; i + 2 <= count; i += 2, fu += 2 * fdu) {
+        const uint32_t fu1 = fu + fdu;
+        const int k0 = (int32_t(fu) >> 16) - xMin, k1 = (int32_t(fu1) >> 16) - xMin;
+        const __m128i texels = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + k0)),
+                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + k1)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(texels, zero)) == 0xFFFF) {
+            out[i] = out[i + 1] = 0;
+            continue;
+        }
+        const uint32_t wx0 = (fu >> 8) & 0xFF, wx1 = (fu1 >> 8) & 0xFF;
+        __m128i w = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int((wx0 << 16) | (256 - wx0))),
+                                       _mm_cvtsi32_si128(int((wx1 << 16) | (256 - wx1))));
+        w = _mm_unpacklo_epi16(w, w);  // a0 a0 b0 b0 a1 a1 b1 b1
+        const __m128i h0 = _mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi32(w, w));
+        const __m128i h1 = _mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi32(w, w));
+        const __m128i sum = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(h0, h1), _mm_unpackhi_epi64(h0, h1)), c128), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(sum, zero));
+    }
+#endif
+    for (; i < count; ++i, fu += fdu) {
+        const int k = (int32_t(fu) >> 16) - xMin;
+        const uint32_t wx = (fu >> 8) & 0xFF;
+        out[i] = (v[k] | v[k + 1]) == 0 ? 0 : lerpPixel(v[k], v[k + 1], wx);
+    }
+}
 
 }  // namespace
 
@@ -49,6 +141,10 @@ void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& b,
     // Sample positions are relative to texel centres.
     uint32_t fu = uint32_t(toFixed(u - 0.5)), fv = uint32_t(toFixed(v - 0.5));
     const uint32_t fdu = uint32_t(toFixed(du)), fdv = uint32_t(toFixed(dv));
+    if (fdv == 0 && count > 0) {
+        bilinearRow(out, count, texture, b, fu, fv, fdu);
+        return;
+    }
     // Inside these the four texels of a sample need no clamping.
     const int innerX1 = b.x1 - 1, innerY1 = b.y1 - 1;
 #if HM_SAMPLER_SSE2
