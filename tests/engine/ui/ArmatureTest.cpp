@@ -20,11 +20,10 @@ class ArmatureTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        // The part pictures come from a packaged sheet; the profile's names for folder "armature"
-        // and armature "waver" are armature/waver/waver0.png, armature//waver/waver0.plist and
-        // armature/waver/waver.ExportJson.
-        SpriteFrameCache::getInstance().addSpriteFramesWithFile("res/objectui.plist");
-        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo("", "", "armature/waver/waver.ExportJson"));
+        // The resource profile's names for folder "armature" and armature "waver" (the plist's
+        // with two slashes, as the profile builds it).
+        ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            "armature/waver/waver0.png", "armature//waver/waver0.plist", "armature/waver/waver.ExportJson"));
     }
     void TearDown() override {
         ArmatureDataManager::getInstance()->clear();
@@ -39,7 +38,8 @@ TEST_F(ArmatureTest, BonesStartInTheirRestPose) {
     EXPECT_EQ(hand->getParent(), armature->getBone("body"));
     EXPECT_EQ(hand->getPosition(), Vec2(30, 0));
     EXPECT_EQ(hand->getRotation(), 10);
-    EXPECT_EQ(hand->getContentSize(), Size(60, 60));
+    EXPECT_EQ(hand->getContentSize(), Size(8, 8));
+    EXPECT_TRUE(hand->isFrameDisplayed(SpriteFrameCache::getInstance().getSpriteFrameByName("waver_hand.png")));
 }
 
 TEST_F(ArmatureTest, LoopingMovementAppliesOverTheRestPoseAndWraps) {
@@ -56,7 +56,7 @@ TEST_F(ArmatureTest, LoopingMovementAppliesOverTheRestPoseAndWraps) {
     const SpriteFrame* firstFrame = hand->getSpriteFrame();
     frames(10);
     EXPECT_EQ(hand->getRotation(), 50);  // rest 10 + 40
-    EXPECT_TRUE(hand->isFrameDisplayed(SpriteFrameCache::getInstance().getSpriteFrameByName("check_off.png")));
+    EXPECT_TRUE(hand->isFrameDisplayed(SpriteFrameCache::getInstance().getSpriteFrameByName("waver_body.png")));
     frames(10);
     EXPECT_EQ(hand->getRotation(), 10);
     EXPECT_TRUE(armature->getAnimation()->isPlaying());
