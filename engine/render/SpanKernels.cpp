@@ -135,6 +135,14 @@ bool setWideSimdEnabled(bool enabled) {
 #endif
 }
 
+bool wideSimdEnabled() {
+#if HM_SPAN_AVX2
+    return kHasAvx2;
+#else
+    return false;
+#endif
+}
+
 void blendOver(Pixel* dst, const Pixel* src, int count) {
     int i = 0;
 #if HM_SPAN_AVX2

@@ -22,5 +22,6 @@ void modulate(Pixel* out, const Pixel* src, int count, Pixel color);
 // The 8-pixel AVX2 loops are used when the processor has them; tests switch them off to check the
 // SSE2 loops give the same bytes. Returns the previous setting.
 bool setWideSimdEnabled(bool enabled);
+bool wideSimdEnabled();
 
 }  // namespace eng::span

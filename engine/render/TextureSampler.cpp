@@ -4,9 +4,15 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/SpanKernels.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define HM_SAMPLER_SSE2 1
+#endif
+#if HM_SAMPLER_SSE2 && defined(__x86_64__)
+#include <immintrin.h>
+#define HM_SAMPLER_AVX2 1
 #endif
 
 namespace eng::sample {
@@ -24,6 +30,42 @@ inline Pixel lerpPixel(Pixel a, Pixel b, uint32_t w) {
     return packPixel(lerpChannel(pixelR(a), pixelR(b), w), lerpChannel(pixelG(a), pixelG(b), w),
                      lerpChannel(pixelB(a), pixelB(b), w), lerpChannel(pixelA(a), pixelA(b), w));
 }
+
+#if HM_SAMPLER_AVX2
+// Four samples along a blended line at a time (AVX2): the texel pairs are gathered, weighted and
+// summed exactly as in the two-at-a-time loop. Returns how many samples it wrote.
+__attribute__((target("avx2"))) int bilinearLineAvx2(Pixel* out, int count, const Pixel* line, int xMin, uint32_t fu,
+                                                      uint32_t fdu) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c128 = _mm256_set1_epi16(128);
+    const __m128i step4 = _mm_set1_epi32(int(fdu * 4));
+    __m128i u = _mm_add_epi32(_mm_set1_epi32(int(fu)), _mm_mullo_epi32(_mm_set1_epi32(int(fdu)), _mm_setr_epi32(0, 1, 2, 3)));
+    const __m128i base = _mm_set1_epi32(xMin);
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const __m128i c256 = _mm_set1_epi32(256);
+    int i = 0;
+    for (; i + 4 <= count; i += 4, u = _mm_add_epi32(u, step4)) {
+        const __m128i k = _mm_sub_epi32(_mm_srai_epi32(u, 16), base);
+        const __m256i texels = _mm256_i32gather_epi64(reinterpret_cast<const long long*>(line), k, 4);
+        if (_mm256_testz_si256(texels, texels)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
+            continue;
+        }
+        const __m128i wx = _mm_and_si128(_mm_srli_epi32(u, 8), byteMask);
+        const __m128i w32 = _mm_or_si128(_mm_slli_epi32(wx, 16), _mm_sub_epi32(c256, wx));
+        const __m128i t01 = _mm_unpacklo_epi16(w32, w32), t23 = _mm_unpackhi_epi16(w32, w32);
+        const __m256i w0 = _mm256_set_m128i(_mm_unpacklo_epi32(t23, t23), _mm_unpacklo_epi32(t01, t01));
+        const __m256i w1 = _mm256_set_m128i(_mm_unpackhi_epi32(t23, t23), _mm_unpackhi_epi32(t01, t01));
+        const __m256i h0 = _mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), w0);  // samples 0 and 2
+        const __m256i h1 = _mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), w1);  // samples 1 and 3
+        const __m256i sum = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(h0, h1), _mm256_unpackhi_epi64(h0, h1)), c128), 8);
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(sum, zero), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
+    }
+    return i;
+}
+#endif
 
 // One row of an unrotated (possibly scaled or flipped) quad: every sample of the row reads the same
 // two texture rows, so they are blended vertically once per texel column into a line (edge
@@ -87,6 +129,12 @@ void bilinearRow(Pixel* out, int count, const Image& texture, const TexelBounds&
         for (; k < m; ++k) dst[k] = lerpPixel(a[k], c[k], wy);
     }
     int i = 0;
+#if HM_SAMPLER_AVX2
+    if (span::wideSimdEnabled()) {
+        i = bilinearLineAvx2(out, count, v, xMin, fu, fdu);
+        fu += fdu * uint32_t(i);
+    }
+#endif
 #if HM_SAMPLER_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i c128 = _mm_set1_epi16(128);

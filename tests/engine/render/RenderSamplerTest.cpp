@@ -4,13 +4,21 @@
 #include <random>
 #include <vector>
 
+#include "engine/render/SpanKernels.h"
 #include "engine/render/TextureSampler.h"
 
 using namespace eng;
 
 namespace {
 
-TEST(RenderSampler, RowPathMatchesTheGeneralPath) {
+class RenderSampler : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { previous_ = span::setWideSimdEnabled(GetParam()); }
+    void TearDown() override { span::setWideSimdEnabled(previous_); }
+    bool previous_ = false;
+};
+
+TEST_P(RenderSampler, RowPathMatchesTheGeneralPath) {
     std::mt19937 rng(3);
     Image image;
     ASSERT_TRUE(image.initWithSize(9, 7));
@@ -40,5 +48,8 @@ TEST(RenderSampler, RowPathMatchesTheGeneralPath) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Render, RenderSampler, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Sse2"; });
 
 }  // namespace
