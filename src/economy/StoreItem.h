@@ -22,7 +22,7 @@ public:
     int quantity3 = 0;
     int price3 = 0;
 
-    // Pack k (1 to 3); pack 0 or 4 and above read as pack 3 and 1 never happen in the game.
+    // Pack k, 1 to 3 (any other k reads as pack 3).
     int quantity(int pack) const { return pack == 1 ? quantity1 : pack == 2 ? quantity2 : quantity3; }
     int price(int pack) const { return pack == 1 ? price1 : pack == 2 ? price2 : price3; }
 };
