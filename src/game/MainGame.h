@@ -149,6 +149,7 @@ public:
     bool preWin = false;
     bool missionCompleteShown = false;
     bool moveMade = false;  // a move was made this level (the pause popup asks before a retry)
+    bool remain15Counted = false;  // the daily "15 moves left" counter was raised this level
     eng::Vec2 boardOrigin;
 
     static constexpr float kHintSeconds = 3.0f;

@@ -1,0 +1,68 @@
+#include "src/game/AppDelegate.h"
+
+#include "Config.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
+#include "src/board/Level.h"
+#include "src/board/TutorialSeen.h"
+#include "src/game/LayerGamePlay.h"
+#include "src/game/MainGame.h"
+#include "src/progress/SaveLoadData.h"
+#include "src/session/LevelEndScreen.h"
+#include "src/support/Kit.h"
+#include "src/support/Profile.h"
+
+using namespace eng;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Director* director = Director::getInstance();
+    if (!director->getView()) director->setView(View::create("Quenbury", Size(720, 960)));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    director->getView()->setDesignResolutionSize(720, 1280, ResolutionPolicy::NO_BORDER);
+    FileUtils::getInstance().setSearchPaths({"../../Resources"});
+    // The packaged textures are plain PNG files with premultiplied alpha applied at load, so
+    // there is no texture key to hand over.
+    for (const char* sheet : {"res2/pet.plist", "res/slotmachine.plist", "res/objectui.plist"}) {
+        SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    }
+    Profile::getInstance()->loadProfile("profile.plist");
+    if (options_.seed != 0) Kit::seedRandom(options_.seed);
+    else Kit::resetRandom();
+    TutorialSeen::setTutItemQuery([](int level) { return SaveLoadData::loadTutItem(level, false); });
+    TutorialSeen::setTutBoostersQuery([](int level) { return SaveLoadData::loadTutBoosters(level, false); });
+
+    // Until the title and the map exist, the game opens a level and "the map" opens it again.
+    const int level = options_.level;
+    LayerGamePlay::setLeaveLevel([level] { openLevel(level); });
+    LevelEndScreen::setLevelOpener([](int number) { openLevel(number); });
+    return openLevel(level);
+}
+
+bool AppDelegate::openLevel(int number) {
+    Level* level = Level::create(number);
+    if (!level) {
+        logError("level %d could not be opened", number);
+        return false;
+    }
+    LayerGamePlay* layer = LayerGamePlay::create();
+    layer->replaceScene();
+    layer->newGame(level, false);
+    level->release();  // the board holds it now
+    layer->getMainGame()->start();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    AudioEngine::getInstance().pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+    AudioEngine::getInstance().resumeBackgroundMusic();
+}

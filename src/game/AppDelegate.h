@@ -1,0 +1,26 @@
+#pragma once
+// The application's start-up: view, design resolution, search paths, sprite sheets, the
+// resource profile and the random seed, then the first scene; and the trip to the background.
+#include "engine/app/Application.h"
+
+class AppDelegate : public eng::Application {
+public:
+    struct Options {
+        int level = 1;       // the level opened at start (until the title and map screens exist)
+        long seed = 0;       // 0 seeds the random numbers from the clock; else this fixed seed
+    };
+
+    AppDelegate() = default;
+    explicit AppDelegate(Options options) : options_(options) {}
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Loads level `number` into a new gameplay scene and starts it; false (logged) when the
+    // level's map is missing or refused.
+    static bool openLevel(int number);
+
+private:
+    Options options_;
+};

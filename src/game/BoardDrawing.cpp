@@ -1,0 +1,81 @@
+#include "src/game/BoardDrawing.h"
+
+#include <string>
+
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/Sprite.h"
+#include "src/board/Level.h"
+#include "src/board/Pet.h"
+#include "src/board/Tile1.h"
+#include "src/game/BoardOutline.h"
+#include "src/game/MainGame.h"
+
+using namespace eng;
+
+namespace {
+
+const Vec2 kCentre(0.5f, 0.5f);
+
+// Puts an obstacle's sprite (made with the tile) on the display, once.
+void show(TileObstacle& obstacle, Node* layer, int z, Vec2 position) {
+    if (!obstacle || !obstacle.sprite || obstacle.sprite->getParent()) return;
+    obstacle.sprite->setPosition(position);
+    layer->addChild(obstacle.sprite.get(), z);
+}
+
+}  // namespace
+
+void BoardDrawing::addSpritePet(MainGame& game, Pet* pet) {
+    if (!pet) return;
+    Sprite* sprite = Sprite::createWithSpriteFrame(pet->petFrame());
+    if (!sprite) sprite = Sprite::create();
+    sprite->setAnchorPoint(Vec2(0.5f, 0));
+    const Vec2 position = game.pointForCoord(pet->col, pet->row, Vec2(0.5f, 0));
+    sprite->setPosition(position);
+    if (pet->sprite) pet->removeSprite();
+    pet->sprite = sprite;
+    pet->targetPosition = position;
+    game.getPetLayer()->addChild(sprite);
+    pet->runParticle();
+}
+
+void BoardDrawing::addSpriteTiles(MainGame& game, Tile1* tile) {
+    if (!tile || tile->tileNull) return;
+    const Vec2 centre = game.pointForCoord(tile->col, tile->row, kCentre);
+    Node* back = game.getBackLayer();
+    Node* front = game.getFrontLayer();
+    const std::string floor = "tile" + std::to_string((tile->col + tile->row) % 2) + ".png";
+    if (Sprite* ground = Sprite::createWithSpriteFrameName(floor)) {
+        ground->setPosition(centre);
+        back->addChild(ground, -1);
+    }
+    if (tile->block) {
+        Sprite* block = Sprite::createWithSpriteFrame(Tile1::blockFrame());
+        if (block) {
+            block->setPosition(centre);
+            back->addChild(block, 0);
+        }
+    }
+    show(tile->chainSilver, front, 0, centre);
+    show(tile->chainGold, front, 1, centre);
+    show(tile->mud, back, 0, centre);
+    show(tile->barrierHori, front, 2, centre);
+    show(tile->barrierVert, front, 2, centre);
+    show(tile->barrierBlockHori, front, 2, centre);
+    show(tile->barrierBlockVert, front, 2, centre);
+    show(tile->stumps, back, 0, centre);
+}
+
+void BoardDrawing::addSpriteBoard(MainGame& game) {
+    const Level& level = *game.getLevel();
+    for (int i = 0; i <= level.height; ++i) {
+        for (int j = 0; j <= level.width; ++j) {
+            for (const char* frame : BoardOutline::framesForMask(BoardOutline::cornerMask(level, i, j))) {
+                if (Sprite* piece = Sprite::createWithSpriteFrameName(frame)) {
+                    piece->setPosition(j * MainGame::kCell, i * MainGame::kCell);
+                    game.getBackLayer()->addChild(piece, 0);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,45 @@
+#include "src/game/HintShuffle.h"
+
+#include "src/board/Level.h"
+#include "src/board/Pet.h"
+#include "src/game/BoardBanners.h"
+#include "src/game/MainGame.h"
+#include "src/rules/AlgorithmConnectPet.h"
+#include "src/rules/BoardShuffle.h"
+#include "src/session/TutorialNode.h"
+#include "src/session/TutorialUseItem.h"
+
+void HintShuffle::hint(MainGame& game, float) {
+    if (!game.hintPets.empty()) return;
+    if (!game.getConnect()->getChain().empty()) return;
+    TutorialNode* tutorial = game.getTutorialNode();
+    if (tutorial->isVisible() || tutorial->hasStepsLeft()) return;
+    if (game.getTutorialUseItem() && game.getTutorialUseItem()->isVisible()) return;
+    game.hintTimer -= kFrameSeconds;
+    if (game.hintTimer > 0) return;
+    game.hintTimer = MainGame::kHintSeconds;
+    game.hintPets = game.getConnect()->findHint();
+    if (game.hintPets.empty()) {
+        game.shuffle(true);
+        return;
+    }
+    for (Pet* pet : game.hintPets) pet->animationHint();
+}
+
+void HintShuffle::unHint(MainGame& game) {
+    for (Pet* pet : game.hintPets) pet->animationUnHint();
+    game.hintPets.clear();
+    game.hintTimer = MainGame::kHintSeconds;
+}
+
+void HintShuffle::shuffle(MainGame& game, bool regenerate) {
+    unHint(game);
+    Level& level = *game.getLevel();
+    const BoardShuffleResult result = BoardShuffle::shuffleUntilHint(level, *game.getConnect(), regenerate);
+    game.addSpritePets(result.drawn);
+    MainGame* board = &game;
+    BoardBanners::shuffleNode(game, [board] {
+        if (!board->getTutorialNode()->isVisible()) board->loadBooster();
+    });
+    level.clearTileNullFirst();
+}

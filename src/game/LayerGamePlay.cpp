@@ -1,0 +1,98 @@
+#include "src/game/LayerGamePlay.h"
+
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "src/game/MainGame.h"
+#include "src/game/PauseStandIn.h"
+#include "src/session/Hud.h"
+#include "src/support/VisibleRect.h"
+
+using namespace eng;
+
+namespace {
+
+std::function<void()>& leaveLevelCall() {
+    static std::function<void()> call;
+    return call;
+}
+
+Node* sceneChild(const char* name) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? scene->getChildByName(name) : nullptr;
+}
+
+}  // namespace
+
+LayerGamePlay* LayerGamePlay::create() {
+    auto* layer = new LayerGamePlay();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LayerGamePlay::init() {
+    if (!Layer::init()) return false;
+    setKeypadEnabled(true);
+    if (Sprite* background = Sprite::create("res2/bg_1.png")) {
+        background->setPosition(VisibleRect::center());
+        addChild(background, 0);
+    }
+    mainGame_ = MainGame::create();
+    addChild(mainGame_, 1);
+    return true;
+}
+
+void LayerGamePlay::replaceScene() {
+    Scene* scene = Scene::create();
+    scene->addChild(this, 1);
+    Director::getInstance()->replaceScene(scene);
+}
+
+void LayerGamePlay::newGame(Level* level, bool showBriefing) {
+    Hud* hud = Hud::create();
+    Scene* scene = dynamic_cast<Scene*>(getParent());
+    if (scene) scene->addChild(hud, 5, "hud");
+    else logError("LayerGamePlay::newGame before replaceScene: the Hud has no scene");
+    mainGame_->newGame(hud, level);
+    hud->setMainGame(mainGame_);
+    // The briefing comes with the level-end flows; until then play starts with the Hud shown.
+    if (showBriefing) log("LayerGamePlay: no briefing yet; starting the level");
+    hud->showHud();
+}
+
+void LayerGamePlay::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
+    if (keyCode == EventKeyboard::KeyCode::KEY_BACK) backKey();
+}
+
+void LayerGamePlay::backKey() {
+    if (Node* store = sceneChild("LayerStoreItem")) {
+        PauseStandIn::hidePopup(store);
+    } else if (Node* pause = sceneChild("LayerPause")) {
+        PauseStandIn::hidePopup(pause);
+    } else if (sceneChild("LayerGameOVer") || sceneChild("LayerEndGame")) {
+        leaveLevel();
+    } else if (Node* offer = sceneChild("LayerOutOfTime")) {
+        PauseStandIn::hidePopup(offer);
+    } else if (Node* offer = sceneChild("LayerOutOfMove")) {
+        PauseStandIn::hidePopup(offer);
+    } else if (sceneChild("MissionInfo")) {
+        leaveLevel();
+    } else {
+        Hud* hud = mainGame_->getHud();
+        if (!hud) return;
+        if (hud->endGame() != 0 && hud->timeLeft <= 0) return;
+        hud->hideHud();
+        PauseStandIn::open(hud, mainGame_->getLevel());
+    }
+}
+
+void LayerGamePlay::setLeaveLevel(std::function<void()> leave) { leaveLevelCall() = std::move(leave); }
+
+void LayerGamePlay::leaveLevel() {
+    if (leaveLevelCall()) leaveLevelCall()();
+}

@@ -1,0 +1,88 @@
+#include "src/game/LevelEnd.h"
+
+#include <algorithm>
+
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "src/board/Level.h"
+#include "src/board/Pet.h"
+#include "src/game/MainGame.h"
+#include "src/game/TurnResolver.h"
+#include "src/progress/SaveLoadData.h"
+#include "src/rules/AlgorithmGame.h"
+#include "src/session/Hud.h"
+#include "src/session/LevelEndScreen.h"
+
+using namespace eng;
+
+namespace {
+
+// The pause popup gives way to whatever ends the level.
+void hidePause() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (Node* pause = scene->getChildByName("LayerPause")) pause->setVisible(false);
+}
+
+void offerToGoOn(MainGame& game, bool timed) {
+    const char* offer = timed ? "LayerOutOfTime" : "LayerOutOfMove";
+    if (MainGame::sceneHasChild(offer) || MainGame::sceneHasChild("LayerGameOVer")) return;
+    hidePause();
+    Hud* hud = game.getHud();
+    if (timed) hud->stopUpdateTime();
+    LevelEndScreen::showLost(hud, game.getLevel(), timed);
+    hud->hideHud();
+}
+
+}  // namespace
+
+void LevelEnd::checkEndGame(MainGame& game) {
+    Hud* hud = game.getHud();
+    const int result = hud->endGame();
+    if (result == 1) {
+        game.showTextMissionCompelete();
+        if (game.getChildByName("TargetComplete")) return;
+        if (hud->timeLeft <= 0) game.animatePreWinGame();
+    } else if (result == 2) {
+        offerToGoOn(game, game.getLevel()->move < 1);
+    }
+}
+
+void LevelEnd::animatePreWinGame(MainGame& game) {
+    game.preWin = true;
+    game.unHint();
+    Hud* hud = game.getHud();
+    UserDefault::FlushBatch batch;
+    if (hud->moveLeft >= kManyMovesLeft && !game.remain15Counted) {
+        game.remain15Counted = true;
+        SaveLoadData::saveTotalCompleteMissionRemain15MovesDaily(
+            SaveLoadData::loadTotalCompleteMissionRemain15MovesDaily(0) + 1);
+    }
+    hidePause();
+    Level& level = *game.getLevel();
+    AlgorithmGame& rules = *game.getGame();
+    const RefVector<Pet*> bombs = level.getBombs();
+    if (!bombs.empty()) {
+        RefVector<Pet*> victims;
+        for (Pet* bomb : bombs) {
+            for (Pet* pet : rules.matchesRemovePetByBomb(bomb)) {
+                if (!victims.contains(pet)) victims.pushBack(pet);
+            }
+        }
+        game.animateRemovePetByBomb(victims);
+        TurnResolver::blastObstacles(game, victims);
+        game.preWin = false;
+        return;
+    }
+    if (hud->moveLeft > 0) {
+        const int n = std::min(hud->moveLeft, kBonusBatch);
+        hud->reduceMove(n);
+        game.animateConvertPet(rules.matchesConvertPetNormalToBombs(n), true);
+        return;
+    }
+    if (!MainGame::sceneHasChild("LayerEndGame")) {
+        LevelEndScreen::showWon(hud, game.getLevel());
+        hud->hideHud();
+    }
+}

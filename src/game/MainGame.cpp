@@ -1,0 +1,310 @@
+#include "src/game/MainGame.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/EventListenerTouchOneByOne.h"
+#include "engine/scene/Scene.h"
+#include "src/board/Level.h"
+#include "src/board/Pet.h"
+#include "src/board/Tile1.h"
+#include "src/game/BoardDrawing.h"
+#include "src/game/BoardTouch.h"
+#include "src/game/FindPets.h"
+#include "src/game/HintShuffle.h"
+#include "src/game/ItemUse.h"
+#include "src/game/LevelEnd.h"
+#include "src/game/BombEffects.h"
+#include "src/game/BoardBanners.h"
+#include "src/game/FlowerCollection.h"
+#include "src/game/ObstacleEffects.h"
+#include "src/game/PetRemoval.h"
+#include "src/game/PowerSweep.h"
+#include "src/rules/AlgorithmConnectPet.h"
+#include "src/rules/AlgorithmFalling.h"
+#include "src/rules/AlgorithmGame.h"
+#include "src/rules/FallingStep.h"
+#include "src/session/Hud.h"
+#include "src/session/TutorialNode.h"
+#include "src/session/TutorialUseItem.h"
+#include "src/support/Kit.h"
+#include "src/support/VisibleRect.h"
+
+using namespace eng;
+
+namespace {
+
+// A sprite of the one-pixel black picture covering `width` x `height` from its bottom-left corner.
+Sprite* blackRect(float width, float height) {
+    Sprite* black = Sprite::create("res2/black.png");
+    if (!black) black = Sprite::create();
+    black->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    const Size size = black->getContentSize();
+    if (size.width > 0 && size.height > 0) black->setScale(width / size.width, height / size.height);
+    return black;
+}
+
+}  // namespace
+
+MainGame* MainGame::create() {
+    auto* game = new MainGame();
+    if (game->init()) {
+        game->autorelease();
+        return game;
+    }
+    delete game;
+    return nullptr;
+}
+
+bool MainGame::init() {
+    if (!Node::init()) return false;
+    boardNode_ = Node::create();
+    addChild(boardNode_);
+
+    petLayer_ = ClippingNode::create();
+    boardNode_->addChild(petLayer_, 2);
+    backLayer_ = Node::create();
+    boardNode_->addChild(backLayer_, 1);
+    frontLayer_ = Node::create();
+    boardNode_->addChild(frontLayer_, 3);
+
+    // The effect layer is a sprite so removal effects have a parent in board space; the picture
+    // itself is never meant to show.
+    effectLayer_ = Sprite::create("res2/black.png");
+    if (!effectLayer_) effectLayer_ = Sprite::create();
+    effectLayer_->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    effectLayer_->setPosition(0, 0);
+    effectLayer_->setOpacity(0);
+    boardNode_->addChild(effectLayer_, 5);
+
+    findPets_ = FindPets::create();
+    boardNode_->addChild(findPets_, 1);
+
+    tutorialNode_ = TutorialNode::create();
+    boardNode_->addChild(tutorialNode_, kZTutorial);
+    newBomb = nullptr;
+    return true;
+}
+
+MainGame::~MainGame() = default;
+
+Size MainGame::getBoardSize() const {
+    if (!level_) return Size(0, 0);
+    return Size(std::trunc(level_->width * kCell), std::trunc(level_->height * kCell));
+}
+
+void MainGame::newGame(Hud* hud, Level* level) {
+    hud_ = hud;
+    level_ = level;
+    if (!hud_ || !level_) {
+        logError("MainGame::newGame without %s", hud_ ? "a level" : "a Hud");
+        return;
+    }
+    hud_->setBoardNode(this);
+    hud_->setupHud(level);
+
+    fallingStarted = false;
+    missionCompleteShown = false;
+    preWin = false;
+    gameOver = false;
+    flowerTried = false;
+    moveMade = false;
+    hintTimer = kHintSeconds;
+
+    tutorialUseItem_ = TutorialUseItem::create(hud_, this);
+    hud_->addChild(tutorialUseItem_, 10);
+    connect_ = AlgorithmConnectPet::create(level);
+    falling_ = AlgorithmFalling::create(level);
+    game_ = AlgorithmGame::create(level);
+    TutorialNode* tutorial = tutorialNode_;
+    connect_->setTutorialCheck([tutorial](Pet* pet, int place) { return tutorial->checkPetInTut(pet, place); });
+    findPets_->setup(level, game_, this);
+
+    layoutBoard();
+
+    // The dimming overlay that blasts and the power flash over the whole screen.
+    const Size visible = VisibleRect::getVisibleRect().size;
+    overlay_ = blackRect(visible.width * 1.5f, visible.height * 1.5f);
+    overlay_->setPosition(effectLayer_->convertToNodeSpace(Vec2(0, 0)));
+    overlay_->setOpacity(0);
+    effectLayer_->addChild(overlay_, 0, kTagOverlay);
+
+    const Size board = getBoardSize();
+    Sprite* stencil = blackRect(board.width, board.height);
+    stencil->setPosition(0, 0);
+    petLayer_->setStencil(stencil);
+    petLayer_->setInverted(false);
+
+    bombIndicator_ = Sprite::createWithSpriteFrameName("bomb_w.png");
+    if (!bombIndicator_) bombIndicator_ = Sprite::create();
+    bombIndicator_->setScale(2);
+    bombIndicator_->setVisible(false);
+    bombIndicator_->runAction(RepeatForever::create(
+        Sequence::create(FadeTo::create(0.5f, 150), FadeTo::create(0.5f, 250))));
+    addChild(bombIndicator_, 100);
+
+    touchListener_ = EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    hud_->setTouchListener(touchListener_);
+}
+
+void MainGame::layoutBoard() {
+    const Size board = getBoardSize();
+    const int W = int(board.width), H = int(board.height);
+    const Vec2 centre = VisibleRect::center();
+    boardOrigin = Vec2(centre.x - float(W / 2), centre.y - float(H / 2));
+    const float ratio = Kit::getRatio();
+    float scale = 1.0f;
+    float shrink = 0.0f;
+    float lift = 0.0f;
+    if (std::fabs(ratio - 1.333f) < 0.01f && level_->height == 9) {
+        scale = 0.8f, shrink = 0.2f, lift = 30;
+    } else if (std::fabs(ratio - 1.333f) < 0.01f && level_->height == 8) {
+        scale = 0.86f, shrink = 0.14f, lift = 27;
+    } else if (std::fabs(ratio - 1.5f) < 0.01f && level_->height == 9) {
+        scale = 0.9f, shrink = 0.1f, lift = 30;
+    }
+    if (shrink > 0) {
+        boardOrigin += Vec2(W * shrink * 0.5f, H * shrink * 0.5f);
+        if (level_->levelNumber > 3) boardOrigin.y -= lift;
+    }
+    boardNode_->setScale(scale);
+    boardNode_->setPosition(boardOrigin);
+    tutorialUseItem_->setBoardPosition(boardOrigin);
+}
+
+void MainGame::start() {
+    if (!level_) return;
+    shuffle(false);
+    addTiles();
+    tutorialNode_->setTutorial(level_->loadTutorial(), level_->loadTutorialText());
+    tutorialNode_->show();
+    ItemUse::giveTutorialItems(*this);
+    tutorialUseItem_->show();
+    scheduleUpdate();
+}
+
+void MainGame::loadBooster() { ItemUse::loadBooster(*this); }
+
+Vec2 MainGame::convertPointToCoord(Vec2 point, bool check) const {
+    if (check && (point.x < 0 || point.x >= Board::kMaxCols * kCell || point.y < 0 || point.y >= Board::kMaxRows * kCell)) {
+        return Vec2(-1, -1);
+    }
+    return Vec2(std::trunc(point.x / kCell), std::trunc(point.y / kCell));
+}
+
+Vec2 MainGame::pointForCoord(int col, int row, Vec2 anchor) const { return Board::pointForCoord(col, row, anchor); }
+
+bool MainGame::onTouchBegan(Touch* touch, Event*) { return BoardTouch::began(*this, touch); }
+void MainGame::onTouchMoved(Touch* touch, Event*) { BoardTouch::moved(*this, touch); }
+void MainGame::onTouchEnded(Touch* touch, Event*) { BoardTouch::ended(*this, touch); }
+
+void MainGame::update(float dt) {
+    if (!fallingStarted || !level_) return;
+    FallingStep::Hooks hooks;
+    hooks.addSpritePet = [this](Pet* pet) { addSpritePet(pet); };
+    hooks.onNewPet = [this] { flowerTried = false; };
+    const FallingFlags flags = FallingStep::run(*falling_, hooks);
+
+    animationRemoveItemMission();
+
+    if (sceneHasChild("LayerEndGame") || sceneHasChild("LayerGameOVer")) gameOver = true;
+    if (gameOver || preWin) return;
+
+    if (flags.settled && !flowerTried) {
+        flowerTried = true;
+        if (Pet* flower = game_->matchCreateFlowerMission(hud_->flowerLeft)) {
+            if (flower->sprite) flower->sprite->setSpriteFrame(flower->petFrame());
+            flower->runParticle();
+        }
+    }
+    if (flags.moving) {
+        unHint();
+        return;
+    }
+    if (animateRemovePetId()) return;
+    if (!tutorialNode_->isVisible()) tutorialNode_->show();
+    hint(dt);
+    if (!getChildByName("TargetComplete")) checkEndGame();
+}
+
+void MainGame::addSpritePet(Pet* pet) { BoardDrawing::addSpritePet(*this, pet); }
+
+void MainGame::addSpritePets(const RefVector<Pet*>& pets) {
+    for (Pet* pet : pets) {
+        if (!pet->sprite) addSpritePet(pet);
+    }
+}
+
+void MainGame::addSpriteTiles(Tile1* tile) { BoardDrawing::addSpriteTiles(*this, tile); }
+void MainGame::addSpriteBoard() { BoardDrawing::addSpriteBoard(*this); }
+
+void MainGame::addTiles() {
+    for (int row = 0; row < level_->height; ++row) {
+        for (int col = 0; col < level_->width; ++col) {
+            if (Tile1* tile = level_->tileAt(col, row)) addSpriteTiles(tile);
+        }
+    }
+    addSpriteBoard();
+}
+
+void MainGame::updatePet(Pet* pet, int col, int row) { FallingStep::updatePet(*level_, pet, col, row); }
+
+bool MainGame::isShuffle() const {
+    if (!level_) return false;
+    for (int col = 0; col < level_->width; ++col) {
+        for (int row = 0; row < level_->height; ++row) {
+            const Pet* pet = level_->petAt(col, row);
+            if (pet && (pet->busy || pet->fallDirection != 0)) return false;
+        }
+    }
+    return true;
+}
+
+void MainGame::shuffle(bool regenerate) { HintShuffle::shuffle(*this, regenerate); }
+void MainGame::hint(float dt) { HintShuffle::hint(*this, dt); }
+void MainGame::unHint() { HintShuffle::unHint(*this); }
+void MainGame::checkEndGame() { LevelEnd::checkEndGame(*this); }
+void MainGame::animatePreWinGame() { LevelEnd::animatePreWinGame(*this); }
+
+void MainGame::animateEatItem(const std::string& name, Node* button, Vec2 cell) {
+    ItemUse::eatItem(*this, name, button, int(cell.x), int(cell.y));
+}
+
+bool MainGame::animateRemovePetId() { return PowerSweep::fire(*this); }
+void MainGame::animationRemoveItemMission() { FlowerCollection::collect(*this); }
+void MainGame::animateRemovePet(const RefVector<Pet*>& chain) { PetRemoval::removeChain(*this, chain); }
+void MainGame::animateRemovePetByBomb(const RefVector<Pet*>& pets) { PetRemoval::removeByBomb(*this, pets); }
+void MainGame::animateConvertPet(const RefVector<Pet*>& pets, bool bonus) { BombEffects::convert(*this, pets, bonus); }
+void MainGame::animateCreateBomb() { BombEffects::createBomb(*this); }
+void MainGame::animateRemoveMuds(const RefVector<Tile1*>& tiles) { ObstacleEffects::removeMuds(*this, tiles); }
+void MainGame::animateRemoveStumps(const RefVector<Tile1*>& tiles) { ObstacleEffects::removeStumps(*this, tiles); }
+void MainGame::animateRemoveChains(const RefVector<Tile1*>& tiles) { ObstacleEffects::removeChains(*this, tiles); }
+void MainGame::animateRemoveBarrierHori(const RefVector<Tile1*>& tiles) { ObstacleEffects::removeBarriers(*this, tiles, true); }
+void MainGame::animateRemoveBarrierVert(const RefVector<Tile1*>& tiles) { ObstacleEffects::removeBarriers(*this, tiles, false); }
+void MainGame::animateScore(int score, Vec2 position, Color3B colour) { BoardBanners::score(*this, score, position, colour); }
+void MainGame::showTextMissionCompelete() { BoardBanners::targetComplete(*this); }
+void MainGame::animationTextEffect(int kind) { BoardBanners::textEffect(*this, kind); }
+
+bool MainGame::sceneHasChild(const std::string& name) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return scene && scene->getChildByName(name);
+}
+
+bool MainGame::inputBlockedByPopup() {
+    for (const char* name : {"LayerStoreItem", "LayerPause", "LayerGameOVer", "LayerEndGame"}) {
+        if (sceneHasChild(name)) return true;
+    }
+    return false;
+}
