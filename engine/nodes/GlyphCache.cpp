@@ -177,7 +177,8 @@ const LabelGlyph* GlyphCache::glyph(uint32_t codePoint) {
                 row[x] = packPixel(a, a, a, a);  // premultiplied white
             }
         }
-        page->pixelsChanged();
+        // No pixelsChanged(): it only recomputes whether the page is fully opaque, and a page with
+        // clear texels between its glyphs never is; rescanning 512 x 512 per glyph is waste.
         g.texture = page;
         g.textureRect = Rect(float(ax), float(ay), float(w), float(h));
     }
