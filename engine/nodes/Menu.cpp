@@ -1,7 +1,5 @@
 #include "engine/nodes/Menu.h"
 
-#include <cstdarg>
-
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Touch.h"
@@ -14,15 +12,6 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     Menu* menu = createAutoreleased<Menu>();
     if (menu) menu->initWithArray(items);
     return menu;
-}
-
-Menu* Menu::create(MenuItem* item, ...) {
-    std::vector<MenuItem*> items;
-    va_list args;
-    va_start(args, item);
-    for (MenuItem* i = item; i; i = va_arg(args, MenuItem*)) items.push_back(i);
-    va_end(args);
-    return createWithArray(items);
 }
 
 bool Menu::init() {

@@ -18,8 +18,11 @@ class Menu : public Layer {
 public:
     static Menu* create();
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
-    // A list ended by nullptr.
-    static Menu* create(MenuItem* item, ...);
+    // Items in order; null entries (a trailing nullptr included) are ignored.
+    template <typename... Items>
+    static Menu* create(MenuItem* first, Items... rest) {
+        return createWithArray(std::vector<MenuItem*>{first, static_cast<MenuItem*>(rest)...});
+    }
     bool init() override;
     bool initWithArray(const std::vector<MenuItem*>& items);
 
