@@ -31,6 +31,26 @@ TEST(TiledMapTest, DrawsEveryCellWithItsFlips) {
               "RGGW..\n");
 }
 
+TEST(TiledMapTest, ScrolledMapDrawsTheCellsInView) {
+    // Culling must keep every cell that reaches the target: moved left and down by one tile, the
+    // top-right four cells show.
+    TMXTiledMap* map = TMXTiledMap::create(kMap);
+    map->setPosition(-2, -2);
+    hmtest::Canvas canvas(4, 2);
+    map->visit(canvas.renderer, AffineTransform::IDENTITY, true);
+    EXPECT_EQ(canvas.map(colorName),
+              "GRWW\n"
+              "WB.R\n");
+    map->setPosition(-3, 1);
+    hmtest::Canvas shifted(3, 4);
+    map->visit(shifted.renderer, AffineTransform::IDENTITY, true);
+    EXPECT_EQ(shifted.map(colorName),
+              "B.R\n"
+              "B..\n"
+              "W..\n"
+              "...\n");
+}
+
 TEST(TiledMapTest, LayersGidsAndProperties) {
     TMXTiledMap* map = TMXTiledMap::create(kMap);
     TMXLayer* ground = map->getLayer("ground");
