@@ -16,8 +16,12 @@ STRENGTH = {0: 0, BAR_H1: 1, BAR_H2: 2, BAR_V1: 1, BAR_V2: 2, BAR_HX: 99, BAR_VX
 
 
 class Game:
-    def __init__(self, lv, board, rng):
+    """One play of a level. `longest` caps the chains the player sees and `spread` is how many
+    of the best moves it picks among: a casual player sees shorter chains and chooses looser."""
+
+    def __init__(self, lv, board, rng, longest=9, spread=3):
         self.lv, self.b, self.rng = lv, board, rng
+        self.longest, self.spread = longest, spread
         self.w, self.h = board.width, board.height
         cells = board.cells()
         self.null = {c for c in cells if board.has(c, TILE_NULL)}
@@ -83,7 +87,7 @@ class Game:
         def walk(path):
             if len(path) >= 3:
                 found.append(list(path))
-            if len(path) >= 9 or len(found) >= limit:
+            if len(path) >= self.longest or len(found) >= limit:
                 return
             c, r = path[-1]
             for dc in (-1, 0, 1):
@@ -140,7 +144,7 @@ class Game:
         if not options:
             return None
         options.sort(key=lambda o: -self.value(*o))
-        return options[self.rng.randrange(min(3, len(options)))]
+        return options[self.rng.randrange(min(self.spread, len(options)))]
 
     # ---------------------------------------------------------------- resolving a move
     def neighbours(self, c):
@@ -337,6 +341,6 @@ class Game:
         return self.won()
 
 
-def win_rate(lv, board, games, seed):
+def win_rate(lv, board, games, seed, longest=9, spread=3):
     rng = random.Random(seed)
-    return sum(1 for _ in range(games) if Game(lv, board, rng).run()) / games
+    return sum(1 for _ in range(games) if Game(lv, board, rng, longest, spread).run()) / games

@@ -29,6 +29,7 @@ BOOSTER_NAMES = {"bomb_s", "+5 Moves", "+30 Seconds"}
 HINT_FILLS = 300
 MIN_HINT_RATE = 0.95
 BOT_GAMES = 40
+CASUAL_GAMES = 20
 
 
 def min_bot_rate(n):
@@ -44,11 +45,19 @@ def round50(x):
     return int((x + 25) // 50 * 50)
 
 
+def score_only(lv):
+    return not any(lv.get(k) for k in ("eat", "flower", "mud", "stumps", "bombs"))
+
+
 def stars_of(lv):
+    """Star thresholds: one star for the target; on score-only levels, whose targets sit near what
+    a casual player reaches, the other two come sooner than where the score is a side goal."""
     if "stars" in lv:
         return lv["stars"]
     t = lv["target"]
-    return (t, round50(t * 1.4), round50(t * 1.9))
+    if score_only(lv):
+        return (t, round50(t * 1.25), round50(t * 1.5))
+    return (t, round50(t * 1.5), round50(t * 2.0))
 
 
 def check_level(lv, board):
@@ -320,15 +329,18 @@ def docs_table(rows):
            "and no cell that falling pets could never reach once breakable obstacles are gone.",
            "",
            "Limits: moves, or seconds for timed levels. Stars: the three score thresholds. Pace: the",
-           "target score per move (per 3 seconds on timed levels), a rough difficulty measure: a",
-           "player making chains of four scores about 100 per move. Bot wins: the share of %d games" % BOT_GAMES,
-           "that `tools/levels/bot.py`, a greedy player with a little randomness, wins (fixed seeds);",
-           "the build refuses a level 1 to 20 it wins less than 80 % of the time, 21 to 40 below 60 %,",
-           "41 to 80 below 40 %. It finds long chains more readily than a casual player, so score",
-           "targets rarely stop it; the other goals do.",
+           "target score per move (per 3 seconds on timed levels); chains of four alone score about",
+           "100 a move, power sweeps and bombs add about as much again. Bot wins: the share of %d" % BOT_GAMES,
+           "games that `tools/levels/bot.py`, a greedy player with a little randomness, wins (fixed",
+           "seeds); the build refuses a level 1 to 20 it wins less than 80 % of the time, 21 to 40",
+           "below 60 %, 41 to 80 below 40 %. Casual wins: the same bot seeing chains of five at most",
+           "and choosing loosely, %d games, for information. Score-only targets are set from its" % CASUAL_GAMES,
+           "scores: about 0.4 of its median on the tutorial levels, 0.75 up to level 20, then the",
+           "score it reaches in 85 % of games (levels 21 to 40) and 70 % (41 to 80). It makes no",
+           "bombs on purpose, so bomb goals are much harder for it than for a player.",
            "",
-           "| Level | Size | Limit | Target | Stars | Power | Pace | Goals | Obstacles | Tutorial | Chains | Bot wins |",
-           "|---|---|---|---|---|---|---|---|---|---|---|---|"]
+           "| Level | Size | Limit | Target | Stars | Power | Pace | Goals | Obstacles | Tutorial | Chains | Bot wins | Casual wins |",
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     out += rows
     return "\n".join(out) + "\n"
 
@@ -336,6 +348,12 @@ def docs_table(rows):
 def bot_rate(n):
     lv = LEVELS[n - 1]
     return bot.win_rate(lv, Board(lv), BOT_GAMES, seed=n)
+
+
+def casual_rate(n):
+    """The same bot seeing chains of five at most and choosing loosely: for information."""
+    lv = LEVELS[n - 1]
+    return bot.win_rate(lv, Board(lv), CASUAL_GAMES, seed=n, longest=5, spread=6)
 
 
 def build(root):
@@ -352,21 +370,22 @@ def build(root):
         boards.append((lv, board, check_level(lv, board)))
     with ProcessPoolExecutor() as pool:
         wins = list(pool.map(bot_rate, [lv["n"] for lv in LEVELS]))
+        casual = list(pool.map(casual_rate, [lv["n"] for lv in LEVELS]))
     hard = ["level %d (%.0f%%)" % (lv["n"], w * 100) for (lv, _, _), w in zip(boards, wins)
             if w < min_bot_rate(lv["n"])]
     if hard:
         raise LevelError("too hard for the bot: " + ", ".join(hard))
-    for (lv, board, rate), win in zip(boards, wins):
+    for (lv, board, rate), win, loose in zip(boards, wins, casual):
         with open(os.path.join(level_dir, "map%d.tmx" % lv["n"]), "w", newline="\n") as f:
             f.write(write_tmx(lv, board))
         moves, time = lv.get("moves", 0), lv.get("time", 0)
         limit = "%d moves" % moves if moves > 0 else "%d s" % time
         pace = lv["target"] / (moves if moves > 0 else time / 3.0)
-        rows.append("| %d | %d x %d | %s | %d | %s | %d | %d | %s | %s | %s | %.0f%% | %.0f%% |" % (
+        rows.append("| %d | %d x %d | %s | %d | %s | %d | %d | %s | %s | %s | %.0f%% | %.0f%% | %.0f%% |" % (
             lv["n"], board.width, board.height, limit, lv["target"],
             " / ".join(str(s) for s in stars_of(lv)), lv.get("power", 0), round(pace),
             describe_goals(lv, board), describe_obstacles(board), describe_tutorial(lv) or "",
-            rate * 100, win * 100))
+            rate * 100, win * 100, loose * 100))
     with open(os.path.join(root, "docs", "levels.md"), "w", newline="\n") as f:
         f.write(docs_table(rows))
 

@@ -15,7 +15,8 @@ Each entry:
           from 0 at the bottom), columns 0 to 7; "v2 c3 r0-4" a strength-2 fence on the right edge
           of column 3, rows 0 to 4; strength x is unbreakable
   moves / time    the limit (a timed level has moves 0)
-  target  score to reach; stars at target, 1.4 x and 1.9 x target unless "stars" is given
+  target  score to reach; stars at the target, then 1.25 x and 1.5 x it on score-only levels,
+          1.5 x and 2 x where other goals come first, unless "stars" gives all three
   power   capacity of the power bar (0 hides it)
   eat     pets to collect by colour {1: n, ...}; flower, mud, stumps, bombs {"row"/"column"/
           "surrounding": n} are the other targets
@@ -60,7 +61,7 @@ L(1, """
 .....3
 ....3.
 .111..
-""", moves=15, target=600, power=0, tut=[
+""", moves=15, target=800, power=0, tut=[
     step([(1, 0), (2, 0), (3, 0)], "Drag across three pets of the same colour to link them!"),
     step([(4, 1), (5, 2), (4, 3), (5, 4)], "Links go in all eight directions, diagonals too."),
     say("Reach the target score before your moves run out. Longer chains score more!"),
@@ -82,7 +83,7 @@ L(2, """
 .....2.
 .....2.
 .22222.
-""", moves=18, target=1100, power=0, tut=[
+""", moves=18, target=1150, power=0, tut=[
     step([(1, 0), (2, 0), (3, 0), (4, 0), (5, 0), (5, 1), (5, 2)],
          "Link seven pets or more in one chain..."),
     say("...and a bomb is left behind! Link pets right beside it to arm it, then tap it to blast."),
@@ -121,7 +122,7 @@ L(4, """
 .......
 .......
 .......
-""", moves=20, target=1400, power=700, tut=[
+""", moves=20, target=3550, power=700, tut=[
     say("Every chain fills the power bar. When it is full, all pets of your last chain's "
         "colour are swept away!"),
 ])
@@ -148,7 +149,7 @@ L(6, """
 .......
 .......
 x.....x
-""", moves=20, target=1500, power=800,
+""", moves=20, target=3200, power=800,
   items=[("breakpet", (3, 4), "You got a Hammer! Drag it onto a pet to break it.")])
 
 L(7, """
@@ -185,7 +186,7 @@ x......x
 ........
 ........
 ........
-""", moves=22, target=1600, power=900,
+""", moves=22, target=3700, power=900,
   booster=("bomb_s", "Pick the Big Bomb before you play: it waits on the board, ready to blast!"))
 
 L(10, """
@@ -235,7 +236,7 @@ L(13, """
 .......
 .......
 .......
-""", moves=0, time=90, target=2000, power=900, tut=[
+""", moves=0, time=90, target=5050, power=900, tut=[
     say("Against the clock! Score as much as you can before the time runs out."),
 ])
 
@@ -285,7 +286,7 @@ L(17, """
 ..ccc..
 .......
 .......
-""", moves=22, target=1700, power=900, tut=[
+""", moves=22, target=3300, power=900, tut=[
     say("Chained pets cannot move or be linked. Link pets beside them to break the chains. "
         "Double chains need two hits."),
 ])
@@ -322,7 +323,7 @@ L(20, """
 .......
 .......
 .......
-""", bars=["h1 r4 c1-5"], moves=22, target=1700, power=900, tut=[
+""", bars=["h1 r4 c1-5"], moves=22, target=3400, power=900, tut=[
     say("Fences stop links and falls. Link pets beside a fence to break it."),
 ])
 
@@ -348,7 +349,7 @@ x......x
 ........
 x......x
 xx....xx
-""", moves=24, target=2000, power=1000)
+""", moves=24, target=4600, power=1000)
 
 L(23, """
 .......
@@ -405,7 +406,7 @@ L(26, """
 .#....#.
 ........
 ........
-""", moves=24, target=1900, power=1000, tut=[
+""", moves=24, target=4900, power=1000, tut=[
     say("Stones never move and hold no pets. Plan your chains around them."),
 ])
 
@@ -452,7 +453,7 @@ x......x
 ........
 ........
 x......x
-""", moves=0, time=60, target=1600, power=1000)
+""", moves=0, time=60, target=3700, power=1000)
 
 L(30, """
 ........
@@ -618,7 +619,7 @@ L(41, """
 ........
 ........
 ........
-""", bars=["hx r4 c0-0", "hx r4 c7-7", "hx r6 c3-4"], moves=24, target=2400, power=1200, tut=[
+""", bars=["hx r4 c0-0", "hx r4 c7-7", "hx r6 c3-4"], moves=24, target=5150, power=1200, tut=[
     say("Dark fences can never be broken. Pets slide around them."),
 ])
 
@@ -656,7 +657,7 @@ L(44, """
 .cc..cc.
 .cc..cc.
 ........
-""", moves=26, target=2300, power=1300)
+""", moves=26, target=4800, power=1300)
 
 L(45, """
 ........
@@ -688,7 +689,7 @@ oooooooo
 ........
 ........
 ........
-""", moves=25, target=2500, power=1300, tut=[
+""", moves=25, target=5050, power=1300, tut=[
     say("The top rows start empty: your first chain pours new pets in."),
 ])
 
@@ -750,7 +751,7 @@ L(51, """
 ........
 ........
 ........
-""", moves=22, target=2600, power=1300)
+""", moves=22, target=4600, power=1300)
 
 L(52, """
 ........
@@ -808,7 +809,7 @@ L(55, """
 ........
 .c.cc.c.
 ........
-""", moves=26, target=2400, power=1400)
+""", moves=26, target=5100, power=1400)
 
 L(56, """
 ........
@@ -879,7 +880,7 @@ L(61, """
 ........
 ........
 ........
-""", moves=24, target=2900, power=1400)
+""", moves=24, target=4900, power=1400)
 
 L(62, """
 ........
@@ -948,7 +949,7 @@ GGGGGGGG
 ........
 GGGGGGGG
 ........
-""", moves=28, target=2500, power=1500)
+""", moves=28, target=3950, power=1500)
 
 L(67, """
 xx....xx
@@ -1008,7 +1009,7 @@ L(71, """
 ........
 ........
 ........
-""", moves=0, time=60, target=2200, power=1500)
+""", moves=0, time=60, target=3600, power=1500)
 
 L(72, """
 ........
