@@ -40,7 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const int level = options_.level;
     LayerGamePlay::setLeaveLevel([level] { openLevel(level); });
     LevelEndScreen::setLevelOpener([](int number) { openLevel(number); });
-    return openLevel(level);
+    return level == 0 || openLevel(level);
 }
 
 bool AppDelegate::openLevel(int number) {
@@ -49,10 +49,16 @@ bool AppDelegate::openLevel(int number) {
         logError("level %d could not be opened", number);
         return false;
     }
+    const bool opened = openLevel(level);
+    level->release();  // the board holds it now
+    return opened;
+}
+
+bool AppDelegate::openLevel(Level* level) {
+    if (!level) return false;
     LayerGamePlay* layer = LayerGamePlay::create();
     layer->replaceScene();
     layer->newGame(level, false);
-    level->release();  // the board holds it now
     layer->getMainGame()->start();
     return true;
 }

@@ -3,10 +3,12 @@
 // resource profile and the random seed, then the first scene; and the trip to the background.
 #include "engine/app/Application.h"
 
+class Level;
+
 class AppDelegate : public eng::Application {
 public:
     struct Options {
-        int level = 1;       // the level opened at start (until the title and map screens exist)
+        int level = 1;       // the level opened at start (until the title and map screens exist); 0 none
         long seed = 0;       // 0 seeds the random numbers from the clock; else this fixed seed
     };
 
@@ -20,6 +22,8 @@ public:
     // Loads level `number` into a new gameplay scene and starts it; false (logged) when the
     // level's map is missing or refused.
     static bool openLevel(int number);
+    // The same with a level already loaded (the caller keeps its own reference); null is refused.
+    static bool openLevel(Level* level);
 
 private:
     Options options_;
