@@ -45,6 +45,15 @@ public:
     bool isFirstLogin() const;
     void saveLoginBonus();
 
+    // The outcome popups, each added to `node` once under its name ("fbFirstLogin", "fbFailed",
+    // "fbSuccess", "fbProblem"); the first-login popup pays the bonus when dismissed.
+    void addFirstLoginToLayer(eng::Node* node);
+    void addFbFailedToLayer(eng::Node* node);
+    void addFbSuccessToLayer(eng::Node* node);
+    void addNetWorkProblemToLayer(eng::Node* node);
+    // Plays the success popup's opening again, if the node shows it.
+    void runActionFbSuccessInLayer(eng::Node* node);
+
     // A map of string values as one compact JSON object, keys in ascending byte order.
     static std::string getJSonStringFromValueMap(const eng::ValueMap& map);
 
