@@ -4,17 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Node.h"
 #include "src/board/BoardCell.h"
+#include "src/session/TutorialOverlay.h"
 
-namespace eng {
-class ClippingNode;
-class Sprite;
-}  // namespace eng
 class Pet;
-class TutorialText;
 
-class TutorialNode : public eng::Node {
+class TutorialNode : public TutorialOverlay {
 public:
     static TutorialNode* create();
     bool init() override;
@@ -30,21 +25,11 @@ public:
     size_t currentStepSize() const { return current_.size(); }
     bool hasStepsLeft() const { return !steps_.empty(); }
     const std::vector<BoardCell>& currentStep() const { return current_; }
-    eng::Node* getStencil() const { return stencil_; }
-    eng::Sprite* getHand() const { return hand_; }
-    TutorialText* getText() const { return text_; }
 
     static constexpr int kTagHandPath = 1578;
 
 private:
-    void addHole(eng::Vec2 at, float scale);
-
     std::vector<BoardCell> current_;
     std::vector<std::vector<BoardCell>> steps_;
     std::vector<std::string> texts_;
-    eng::ClippingNode* clip_ = nullptr;
-    eng::Node* stencil_ = nullptr;
-    eng::Sprite* black_ = nullptr;
-    eng::Sprite* hand_ = nullptr;
-    TutorialText* text_ = nullptr;
 };

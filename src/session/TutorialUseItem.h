@@ -5,18 +5,13 @@
 #include <vector>
 
 #include "engine/base/Value.h"
-#include "engine/scene/Node.h"
 #include "src/board/Level.h"
+#include "src/session/TutorialOverlay.h"
 
-namespace eng {
-class ClippingNode;
-class Sprite;
-}  // namespace eng
 class Hud;
 class MainGame;
-class TutorialText;
 
-class TutorialUseItem : public eng::Node {
+class TutorialUseItem : public TutorialOverlay {
 public:
     static TutorialUseItem* create(Hud* hud, MainGame* game);
     bool init(Hud* hud, MainGame* game);
@@ -31,22 +26,12 @@ public:
     // The item the overlay insists on ("" when none) and the cell it must be dropped on.
     std::string getItemName() const;
     BoardCell getTargetCell() const { return target_; }
-    eng::Node* getStencil() const { return stencil_; }
-    eng::Sprite* getHand() const { return hand_; }
-    TutorialText* getText() const { return text_; }
 
 private:
-    void addHole(eng::Vec2 at, float scale);
-
     Hud* hud_ = nullptr;  // the overlay's parent
     MainGame* game_ = nullptr;
     std::vector<TutorialItemEntry> entries_;
     BoardCell target_;
     eng::ValueMap info_;
     eng::Vec2 boardPosition_;
-    eng::ClippingNode* clip_ = nullptr;
-    eng::Node* stencil_ = nullptr;
-    eng::Sprite* black_ = nullptr;
-    eng::Sprite* hand_ = nullptr;
-    TutorialText* text_ = nullptr;
 };

@@ -1,0 +1,117 @@
+#include "src/economy/LayerStoreItem.h"
+
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetSearch.h"
+#include "src/economy/ItemConfig.h"
+#include "src/economy/StoreItem.h"
+#include "src/online/Flurry.h"
+#include "src/progress/SaveLoadData.h"
+#include "src/session/Hud.h"
+#include "src/support/Sound.h"
+
+using namespace eng;
+
+namespace {
+
+Node* sceneChild(const char* name) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? scene->getChildByName(name) : nullptr;
+}
+
+}  // namespace
+
+LayerStoreItem* LayerStoreItem::create(const std::string& name, Node* button) {
+    auto* layer = new LayerStoreItem();
+    if (layer->init(name, button)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LayerStoreItem::init(const std::string& name, Node* button) {
+    Def def;
+    def.layout = "cos/mainUI/layer_storeitem.csb";
+    def.name = "LayerStoreItem";
+    def.sceneZ = kSceneZ;
+    if (!initPopup(def)) return false;
+    button_ = button;
+    item_ = ItemConfig::getInstance()->getStoreItemByName(name);
+    Node* main = find("mainNode");
+    if (!item_ || !main) {
+        logError("LayerStoreItem: no item \"%s\" in the catalogue; the store shows nothing", name.c_str());
+        getBody()->setVisible(false);
+        connectButton("btnClose", [this] { close(); });
+        return true;
+    }
+    setText("text_ribbon", item_->displayName);
+    if (auto* image = dynamic_cast<ui::ImageView*>(find("imgItem"))) {
+        image->loadTexture(item_->picture, ui::TextureResType::PLIST);
+    }
+    setText("lbDesciption", item_->description);
+    for (int k = 1; k <= 3; ++k) {
+        const std::string buttonName = "btnBuy" + std::to_string(k);
+        ui::Widget* buyButton = connectButton(buttonName, [this, k] { buy(k); }, false);
+        if (!buyButton) continue;
+        if (auto* value = dynamic_cast<ui::Text*>(ui::seekNodeByName(buyButton, "lbItemValue"))) {
+            value->setString("x" + std::to_string(item_->quantity(k)));
+        }
+        if (auto* price = dynamic_cast<ui::Text*>(ui::seekNodeByName(buyButton, "lbCoinValue"))) {
+            price->setString(std::to_string(item_->price(k)));
+        }
+    }
+    if (auto* first = dynamic_cast<ui::Button*>(find("btnBuy1"))) first->setScale9Enabled(true);
+    connectButton("btnClose", [this] { close(); }, false);
+    return true;
+}
+
+bool LayerStoreItem::addToCurrentScene() {
+    if (!Popup::addToCurrentScene()) return false;
+    show();
+    return true;
+}
+
+void LayerStoreItem::buy(int pack) {
+    if (sceneChild("LayerGameOVer") || isClosing() || !item_) return;
+    const int coins = SaveLoadData::loadCoin(0);
+    const int price = item_->price(pack);
+    if (coins < price) {
+        Sound::getInstance()->PlaySoundEffect(kClickSound);
+        // The coin store arrives with the purchases; until then the item store stays open.
+        log("LayerStoreItem: %d coins do not buy pack %d (%d); the coin store is not built yet", coins, pack, price);
+        return;
+    }
+    Sound::getInstance()->PlaySoundEffect("sfx/sound_buycomplete.mp3");
+    const int quantity = item_->quantity(pack);
+    SaveLoadData::saveItemAmount(item_->id, SaveLoadData::loadItemAmount(item_->id, 0) + quantity, false);
+    SaveLoadData::saveTotalBuyItemDaily(SaveLoadData::loadTotalBuyItemDaily(0) + quantity);
+    SaveLoadData::saveCoin(coins - price, false);
+    refreshOpener();
+    hide();
+    Flurry::logEvent("LayerStoreItem", {{"buyItem", Value(item_->id)},
+                                        {"Action", Value("press button buy " + std::to_string(pack))}});
+}
+
+void LayerStoreItem::refreshOpener() {
+    if (!button_) return;
+    // The briefing's booster panel refreshes its own buttons when it is built again.
+    if (sceneChild("MissionInfo")) return;
+    if (auto* hud = dynamic_cast<Hud*>(sceneChild("hud"))) hud->setupButtonItem(button_, item_.get());
+}
+
+void LayerStoreItem::close() {
+    if (sceneChild("LayerGameOVer") || isClosing()) return;
+    Sound::getInstance()->PlaySoundEffect(kClickSound);
+    if (auto* closeButton = dynamic_cast<ui::Widget*>(find("btnClose"))) closeButton->setEnabled(false);
+    hide();
+    Flurry::logEvent("LayerStoreItem", {{"Action", Value("press button close")}});
+}

@@ -1,0 +1,139 @@
+// The Hud's one-second clock of timed levels: the label, the warnings, the time-up banner and
+// the step that ends the level two seconds after the clock hit zero.
+#include <cstdio>
+
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventListenerTouchOneByOne.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ActionTimeline.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "src/board/Level.h"
+#include "src/board/Pet.h"
+#include "src/game/MainGame.h"
+#include "src/game/PauseStandIn.h"
+#include "src/rules/AlgorithmConnectPet.h"
+#include "src/session/Hud.h"
+#include "src/session/LevelEndScreen.h"
+#include "src/support/Sound.h"
+#include "src/support/VisibleRect.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr const char* kWarningSound = "sfx/sounds_time_warning.mp3";
+constexpr const char* kClockKey = "Hud::clock";
+
+Node* sceneChild(const char* name) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? scene->getChildByName(name) : nullptr;
+}
+
+}  // namespace
+
+void Hud::updateTimeUI() const {
+    if (!moveLabel_) return;
+    char text[32];
+    const int seconds = int(timeLeft);
+    std::snprintf(text, sizeof text, "%d:%.2d", int(timeLeft / 60), seconds % 60);
+    moveLabel_->setString(text);
+}
+
+void Hud::startUpdateTime() {
+    if (!level_ || level_->time <= 0) return;
+    // Scheduling again under the same key only updates the interval: buying seconds while the
+    // clock runs never starts a second clock.
+    schedule([this](float dt) { updateTime(dt); }, 1.0f, kRepeatForever, 1.0f, kClockKey);
+    clockRunning_ = true;
+}
+
+void Hud::stopUpdateTime() {
+    if (!level_ || level_->time <= 0) return;
+    unschedule(kClockKey);
+    clockRunning_ = false;
+}
+
+void Hud::updateTime(float dt) {
+    if (tutorialsVisible()) return;
+    if (timeLeft <= 0) {
+        for (const char* name : {"LayerOutOfTime", "LayerEndGame", "LayerGameOVer", "LayerOutOfMove"}) {
+            if (sceneChild(name)) return;
+        }
+    }
+    if (sceneChild("MissionInfo") || sceneChild("LayerStoreItem")) return;
+
+    timeLeft -= dt;
+    if (timeLeft <= 0) {
+        timeLeft = 0;
+        if (touchListener_ && touchListener_->isEnabled()) {
+            const int result = endGame();
+            runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this, result] { timeOut(result); })));
+        }
+    }
+    updateTimeUI();
+    const int c = int(timeLeft);
+    if (c > 0) timeUpShown = false;
+    if (c == 0 && !timeUpShown) {
+        timeUpShown = true;
+        Sound::getInstance()->PlaySoundEffect("sfx/sounds_time_is_up.mp3");
+        showBanner("cos/mainUI/layer_gameplay_timeup.csb", VisibleRect::center(), 110, 2, kTagTimeUp);
+        return;
+    }
+    playWarnings(c);
+}
+
+void Hud::playWarnings(int c) {
+    int plays = 0;
+    float gap = 0;
+    if (c >= 1 && c <= 3) {
+        plays = 7;
+        gap = 0.17f;
+    } else if (c == 4 || c == 5) {
+        plays = 3;
+        gap = 0.33f;
+    } else if (c == 6 || c == 7) {
+        plays = 2;
+        gap = 0.5f;
+    } else if (c == 8 || c == 9) {
+        plays = 1;
+    }
+    for (int i = 0; i < plays; ++i) {
+        auto play = CallFunc::create([] { Sound::getInstance()->PlaySoundEffect(kWarningSound); });
+        if (i == 0) {
+            Sound::getInstance()->PlaySoundEffect(kWarningSound);
+            continue;
+        }
+        runAction(Sequence::create(DelayTime::create(gap * float(i)), play));
+    }
+}
+
+void Hud::timeOut(int result) {
+    if (timeLeft > 0) return;
+    if (Node* pause = sceneChild("LayerPause")) PauseStandIn::hidePopup(pause);
+    if (result == 1) {
+        if (sceneChild("LayerEndGame")) return;
+        stopUpdateTime();
+        LevelEndScreen::showWon(this, level_);
+        hideHud();
+        return;
+    }
+    if (sceneChild("LayerOutOfTime") || sceneChild("LayerGameOVer")) return;
+    stopUpdateTime();
+    if (mainGame_ && mainGame_->getConnect()) {
+        mainGame_->getConnect()->unSelectPet();
+        mainGame_->getConnect()->removeLine();
+        if (Level* level = mainGame_->getLevel()) {
+            for (int c = 0; c < level->width; ++c) {
+                for (int r = 0; r < level->height; ++r) {
+                    Pet* pet = level->petAt(c, r);
+                    if (pet && pet->sprite) pet->sprite->setOpacity(255);
+                }
+            }
+        }
+    }
+    LevelEndScreen::showLost(this, level_, true);
+    hideHud();
+}

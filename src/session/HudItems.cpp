@@ -1,0 +1,271 @@
+// The Hud's bottom bar: coins, pause and the item board with its taps and drags.
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/EventListenerTouchOneByOne.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
+#include "engine/ui/CustomProperty.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetSearch.h"
+#include "src/board/Level.h"
+#include "src/economy/ItemConfig.h"
+#include "src/economy/LayerStoreItem.h"
+#include "src/economy/StoreItem.h"
+#include "src/game/FindPets.h"
+#include "src/game/MainGame.h"
+#include "src/online/Flurry.h"
+#include "src/progress/SaveLoadData.h"
+#include "src/session/Hud.h"
+#include "src/session/TutorialNode.h"
+#include "src/session/TutorialUseItem.h"
+#include "src/support/Sound.h"
+#include "src/support/VisibleRect.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr const char* kBottomBarLayout = "cos/mainUI/layer_gameplay_bottombar.csb";
+constexpr float kItemSpacing = 110.0f;
+
+bool sceneHasAny(std::initializer_list<const char*> names) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    for (const char* name : names) {
+        if (scene->getChildByName(name)) return true;
+    }
+    return false;
+}
+
+// The item name a button carries as its user object (a text object).
+std::string itemNameOf(const Node* button) { return ui::CustomProperty::of(button); }
+
+void setVisibleChild(Node* button, const char* name, bool visible) {
+    if (Node* child = ui::seekNodeByName(button, name)) child->setVisible(visible);
+}
+
+}  // namespace
+
+void Hud::loadItemBoard() {
+    Node* bar = ui::LayoutReader::createNode(kBottomBarLayout);
+    bar->setPosition(VisibleRect::bottom() + Vec2(0, -200));
+    addChild(bar, 1, kTagBottomBar);
+    bottomBar_ = bar;
+    if (auto* pause = dynamic_cast<ui::Widget*>(ui::seekNodeByName(bar, "btnPause"))) {
+        pause->setTouchEnabled(true);
+        pause->addTouchEventListener([this, pause](Ref*, ui::Widget::TouchEventType type) {
+            if (type == ui::Widget::TouchEventType::ENDED) onPauseTouched(pause);
+        });
+    } else {
+        logError("Hud: \"%s\" has no button \"btnPause\"", kBottomBarLayout);
+    }
+    if (Node* coinNode = ui::seekNodeByName(bar, "coinNode")) {
+        coinLabel_ = dynamic_cast<ui::Text*>(ui::seekNodeByName(coinNode, "coinLabel"));
+    }
+    if (coinLabel_) coinLabel_->setString("0");
+    listView_ = dynamic_cast<ui::ListView*>(ui::seekNodeByName(bar, "listView"));
+    if (!listView_) logError("Hud: \"%s\" has no list view \"listView\"", kBottomBarLayout);
+    loadData();
+}
+
+void Hud::loadData() {
+    if (!level_ || !listView_) return;
+    if (level_->levelNumber <= 3) {
+        if (powerBarOut_) powerBarOut_->setVisible(false);
+        if (powerBar_) powerBar_->setVisible(false);
+    }
+    if (listView_->getItems().empty()) {
+        logError("Hud: the item list has no button template");
+        return;
+    }
+    RefPtr<ui::Widget> templ(listView_->getItems().at(0));
+    listView_->removeAllItems();
+    itemContainer_ = Node::create();
+    listView_->getInnerContainer()->addChild(itemContainer_);
+    itemContainer_->setPosition(Vec2(-150, -5));
+
+    int i = 0;
+    for (StoreItem* item : ItemConfig::getInstance()->getItems()) {
+        if (item->name == "+5 Moves" && level_->move <= 0) continue;
+        if (item->name == "+30 Seconds" && level_->time <= 0) continue;
+        if (item->booster) continue;
+        ui::Widget* button = templ->clone();
+        button->setUserObject(ui::CustomProperty::create(item->name));
+        button->setPosition(Vec2(kItemSpacing * float(i), templ->getPositionY()));
+        itemContainer_->addChild(button);
+        if (SaveLoadData::loadUnclockItem(item->id, false)) {
+            setupButtonItem(button, item);
+            auto* listener = EventListenerTouchOneByOne::create();
+            listener->setSwallowTouches(true);
+            listener->onTouchBegan = [this, button](Touch* t, Event* e) {
+                draggedButton_ = button;
+                return onItemTouchBegan(t, e);
+            };
+            listener->onTouchMoved = [this](Touch* t, Event* e) { onItemTouchMoved(t, e); };
+            listener->onTouchEnded = [this](Touch* t, Event* e) { onItemTouchEnded(t, e); };
+            listener->onTouchCancelled = [this](Touch* t, Event* e) { onItemTouchEnded(t, e); };
+            Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button);
+        } else {
+            if (auto* image = dynamic_cast<ui::ImageView*>(ui::seekNodeByName(button, "image"))) {
+                image->loadTexture(item->picture, ui::TextureResType::PLIST);
+            }
+            setVisibleChild(button, "img_lock", true);
+            setVisibleChild(button, "buy", false);
+            setVisibleChild(button, "use", false);
+            setVisibleChild(button, "itemValue", false);
+            setVisibleChild(button, "itemAmount", false);
+        }
+        ++i;
+    }
+}
+
+void Hud::setupButtonItem(Node* button, StoreItem* item) {
+    if (!button || !item) return;
+    const int n = SaveLoadData::loadItemAmount(item->id, 0);
+    setVisibleChild(button, "img_lock", false);
+    setVisibleChild(button, "itemValue", false);
+    setVisibleChild(button, "buy", n < 1);
+    setVisibleChild(button, "use", n > 0);
+    if (auto* amount = dynamic_cast<ui::Text*>(ui::seekNodeByName(button, "itemAmount"))) {
+        amount->setString(std::to_string(n));
+        amount->setVisible(n > 0);
+    }
+    if (auto* image = dynamic_cast<ui::ImageView*>(ui::seekNodeByName(button, "image"))) {
+        image->loadTexture(item->picture, ui::TextureResType::PLIST);
+    }
+}
+
+void Hud::updateItem(const std::string& name, int delta) {
+    if (!itemContainer_) return;
+    StoreItem* item = ItemConfig::getInstance()->getStoreItemByName(name);
+    if (!item) return;
+    for (Node* button : itemContainer_->getChildren()) {
+        if (itemNameOf(button) != name) continue;
+        const int stock = SaveLoadData::loadItemAmount(item->id, 0) + delta;
+        SaveLoadData::saveItemAmount(item->id, stock, false);
+        setupButtonItem(button, item);
+    }
+}
+
+Vec2 Hud::getPositionItem(const std::string& name) {
+    if (!itemContainer_) return Vec2(0, 0);
+    for (Node* button : itemContainer_->getChildren()) {
+        if (itemNameOf(button) != name) continue;
+        Node* list = itemContainer_->getParent() ? itemContainer_->getParent()->getParent() : nullptr;
+        Vec2 point = button->getPosition() + itemContainer_->getPosition();
+        if (list) point = point + list->getPosition();
+        Node* space = list && list->getParent() ? list->getParent() : itemContainer_;
+        Vec2 local = convertToNodeSpace(space->convertToWorldSpace(point));
+        // The bottom bar waits 200 below its shown place until the Hud slides in.
+        return local + Vec2(0, 200);
+    }
+    return Vec2(0, 0);
+}
+
+bool Hud::itemTutorialRefuses(const std::string& name) const {
+    TutorialUseItem* tutorial = mainGame_ ? mainGame_->getTutorialUseItem() : nullptr;
+    return tutorial && tutorial->isVisible() && tutorial->getItemName() != name;
+}
+
+Vec2 Hud::touchCell(Touch* touch, bool& onBoard) const {
+    onBoard = false;
+    if (!mainGame_ || !level_) return Vec2(-1, -1);
+    Node* board = mainGame_->getBoardNode() ? mainGame_->getBoardNode() : mainGame_;
+    const Vec2 cell = mainGame_->convertPointToCoord(board->convertToNodeSpace(touch->getLocation()), true);
+    onBoard = cell.x >= 0 && cell.y >= 0 && int(cell.x) < level_->width && int(cell.y) < level_->height;
+    return cell;
+}
+
+bool Hud::onItemTouchBegan(Touch* touch, Event*) {
+    Node* button = draggedButton_;
+    draggedItem_.clear();
+    if (!button || endGame() != 0) return false;
+    if (sceneHasAny({"LayerStoreItem", "LayerPause", "LayerGameOVer", "LayerStoreCoin"})) return false;
+    if (mainGame_ && mainGame_->getTutorialNode() && mainGame_->getTutorialNode()->isVisible()) return false;
+    if (!button->getParent()) return false;
+    const Vec2 local = button->getParent()->convertToNodeSpace(touch->getLocation());
+    if (!button->getBoundingBox().containsPoint(local)) return false;
+
+    const std::string name = itemNameOf(button);
+    if (itemTutorialRefuses(name)) return false;
+    StoreItem* item = ItemConfig::getInstance()->getStoreItemByName(name);
+    if (!item) return false;
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(item->picture)) {
+        dragSprite_->setSpriteFrame(frame);
+    }
+    const int n = SaveLoadData::loadItemAmount(item->id, 0);
+    if (n <= 0) {
+        Sound::getInstance()->PlaySoundEffect("sfx/button_click.mp3");
+        if (LayerStoreItem* store = LayerStoreItem::create(name, button)) store->addToCurrentScene();
+        return false;
+    }
+    if (touchListener_ && !touchListener_->isEnabled()) return false;
+
+    if (name == "refresh") {
+        if (!mainGame_ || !mainGame_->isShuffle()) return false;
+        SaveLoadData::saveItemAmount(item->id, n - 1);
+        setupButtonItem(button, item);
+        mainGame_->shuffle(true);
+    } else if (name == "+5 Moves") {
+        plusMove(5);
+        SaveLoadData::saveItemAmount(item->id, n - 1);
+        setupButtonItem(button, item);
+    } else if (name == "+30 Seconds") {
+        timeLeft += 30.0f;
+        updateTimeUI();
+        SaveLoadData::saveItemAmount(item->id, n - 1);
+        setupButtonItem(button, item);
+    } else {
+        dragSprite_->setPosition(convertToNodeSpace(touch->getLocation()));
+        dragSprite_->setVisible(true);
+        draggedItem_ = name;
+        return true;
+    }
+    SaveLoadData::saveTotalUseItemDaily(SaveLoadData::loadTotalUseItemDaily(0) + 1);
+    return true;
+}
+
+void Hud::onItemTouchMoved(Touch* touch, Event*) {
+    if (sceneHasAny({"LayerStoreItem", "LayerPause", "LayerGameOVer", "LayerEndGame"})) return;
+    if (timeLeft <= 0 && moveLeft < 1) {
+        dragSprite_->setVisible(false);
+        return;
+    }
+    if (draggedItem_.empty()) return;  // an instant item: nothing is carried
+    bool onBoard = false;
+    const Vec2 cell = touchCell(touch, onBoard);
+    if (FindPets* marks = mainGame_ ? mainGame_->getFindPets() : nullptr) {
+        if (onBoard) marks->findUseItem(draggedItem_, cell);
+        else if (cell.x < 0) marks->clear();
+    }
+    dragSprite_->setPosition(convertToNodeSpace(touch->getLocation()));
+}
+
+void Hud::onItemTouchEnded(Touch* touch, Event*) {
+    if (timeLeft <= 0 && moveLeft < 1) {
+        dragSprite_->setVisible(false);
+        return;
+    }
+    const std::string name = draggedItem_;
+    draggedItem_.clear();
+    if (FindPets* marks = mainGame_ ? mainGame_->getFindPets() : nullptr) marks->clear();
+    dragSprite_->setVisible(false);
+    if (name.empty() || !mainGame_) return;  // instant items acted on touch began
+    bool onBoard = false;
+    const Vec2 cell = touchCell(touch, onBoard);
+    if (!onBoard) return;
+    if (TutorialUseItem* tutorial = mainGame_->getTutorialUseItem(); tutorial && tutorial->isVisible()) {
+        const BoardCell target = tutorial->getTargetCell();
+        if (int(cell.x) != target.col || int(cell.y) != target.row) return;
+        tutorial->hide();
+    }
+    mainGame_->animateEatItem(name, draggedButton_, cell);
+    Flurry::logEvent("ItemUse", {{"item", Value(name)}, {"level", Value(level_ ? level_->levelNumber : 0)}});
+}

@@ -1,0 +1,80 @@
+#include "src/session/Popup.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ActionTimeline.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetSearch.h"
+#include "src/support/Sound.h"
+#include "src/support/VisibleRect.h"
+
+using namespace eng;
+
+bool Popup::initPopup(const Def& def) {
+    if (!Node::init()) return false;
+    def_ = def;
+    setName(def.name);
+    body_ = ui::LayoutReader::createNode(def.layout);
+    body_->setPosition(VisibleRect::center());
+    addChild(body_, def.bodyZ, def.bodyTag);
+    timeline_ = ui::LayoutReader::createTimeline(def.layout);
+    body_->runAction(timeline_);
+    return true;
+}
+
+bool Popup::addToCurrentScene() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) {
+        logError("Popup \"%s\": no running scene to open in", def_.name.c_str());
+        return false;
+    }
+    scene->addChild(this, def_.sceneZ, def_.name);
+    return true;
+}
+
+void Popup::addToOpener(Node* opener) {
+    if (opener) opener->addChild(this, 10, def_.name);
+}
+
+void Popup::show() {
+    body_->setPosition(VisibleRect::center());
+    timeline_->gotoFrameAndPlay(def_.openStart, def_.openEnd, false);
+}
+
+void Popup::hide() {
+    if (closing_) return;
+    closing_ = true;
+    timeline_->gotoFrameAndPlay(def_.closeStart, def_.closeEnd, false);
+    // The layouts' convention: the wait is the timeline's speed x 0.5 s.
+    runAction(Sequence::create(DelayTime::create(timeline_->getTimeSpeed() * kCloseSeconds), RemoveSelf::create()));
+}
+
+ui::Widget* Popup::connectButton(const std::string& name, std::function<void()> action, bool click) {
+    ui::Widget* button = ui::seekWidgetByName(body_, name);
+    if (!button) {
+        logError("Popup \"%s\": layout \"%s\" has no button \"%s\"", def_.name.c_str(), def_.layout.c_str(), name.c_str());
+        return nullptr;
+    }
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([action = std::move(action), click](Ref*, ui::Widget::TouchEventType type) {
+        if (type != ui::Widget::TouchEventType::ENDED) return;
+        if (click) Sound::getInstance()->PlaySoundEffect(kClickSound);
+        if (action) action();
+    });
+    return button;
+}
+
+Node* Popup::find(const std::string& name) const { return ui::seekNodeByName(body_, name); }
+
+bool Popup::setText(const std::string& name, const std::string& text) const {
+    Node* node = find(name);
+    if (auto* label = dynamic_cast<ui::Text*>(node)) {
+        label->setString(text);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,99 @@
+#include "src/session/TutorialNode.h"
+
+#include <algorithm>
+
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Actions.h"
+#include "src/board/Pet.h"
+#include "src/support/VisibleRect.h"
+
+using namespace eng;
+
+namespace {
+constexpr float kHandSpeed = 480.0f;  // points per second along the chain
+}
+
+TutorialNode* TutorialNode::create() {
+    auto* node = new TutorialNode();
+    if (node->init()) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+bool TutorialNode::init() {
+    if (!initOverlay("handTutItem.png")) return false;
+    hand_->setAnchorPoint(Vec2(0.5f, 0.0f));
+    return true;
+}
+
+void TutorialNode::setTutorial(std::vector<std::vector<BoardCell>> steps, std::vector<std::string> texts) {
+    steps_ = std::move(steps);
+    texts_ = std::move(texts);
+}
+
+bool TutorialNode::show() {
+    if (steps_.empty()) {
+        setVisible(false);
+        return false;
+    }
+    const float boardScale = getParent() ? getParent()->getScale() : 1.0f;
+    black_->setScale(VisibleRect::getVisibleWidth() * (2.1f - boardScale),
+                     VisibleRect::getVisibleHeight() * (2.1f - boardScale));
+    black_->setPosition(convertToNodeSpace(VisibleRect::leftBottom()));
+    fadeIn(0.3f);
+
+    clearHoles();
+    current_ = steps_.front();
+    steps_.erase(steps_.begin());
+
+    std::vector<FiniteTimeAction*> path;
+    float topY = 0;
+    Vec2 previous;
+    for (size_t i = 0; i < current_.size(); ++i) {
+        const Vec2 centre(90.0f * float(current_[i].col) + 45.0f, 90.0f * float(current_[i].row) + 45.0f);
+        addBlackHole(centre, 90.0f, 90.0f);
+        topY = i == 0 ? centre.y : std::max(topY, centre.y);
+        if (i == 0) {
+            path.push_back(Place::create(centre));
+            path.push_back(DelayTime::create(0.5f));
+        } else {
+            path.push_back(MoveTo::create(previous.distance(centre) / kHandSpeed, centre));
+        }
+        previous = centre;
+    }
+    hand_->stopActionByTag(kTagHandPath);
+    if (!current_.empty()) {
+        hand_->setVisible(true);
+        path.push_back(DelayTime::create(0.5f));
+        Action* loop = RepeatForever::create(Sequence::createWithVector(path));
+        loop->setTag(kTagHandPath);
+        hand_->runAction(loop);
+    } else {
+        hand_->setVisible(false);
+    }
+    const float textY = current_.empty() ? convertToNodeSpace(VisibleRect::center()).y : topY;
+    std::string text;
+    if (!texts_.empty()) {
+        text = texts_.front();
+        texts_.erase(texts_.begin());
+    }
+    showText(Vec2(convertToNodeSpace(VisibleRect::bottom()).x, textY + 200.0f), text);
+    return true;
+}
+
+void TutorialNode::hide() {
+    if (!isVisible()) return;
+    current_.clear();
+    fadeOutAndHide(0.3f);
+    hand_->stopActionByTag(kTagHandPath);
+    hand_->setVisible(false);
+}
+
+bool TutorialNode::checkPetInTut(Pet* pet, const int& index) const {
+    if (current_.empty()) return true;
+    if (!pet || index < 0 || size_t(index) >= current_.size()) return false;
+    return pet->col == current_[size_t(index)].col && pet->row == current_[size_t(index)].row;
+}

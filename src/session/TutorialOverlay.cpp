@@ -1,0 +1,84 @@
+#include "src/session/TutorialOverlay.h"
+
+#include "engine/base/Log.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Actions.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetSearch.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr const char* kBlack = "res2/black.png";
+constexpr const char* kTextLayout = "cos/mainUI/layer_tutorial_tut.csb";
+
+ui::Text* textLabel(Node* panel) {
+    Node* holder = panel ? ui::seekNodeByName(panel, "level1") : nullptr;
+    return dynamic_cast<ui::Text*>(holder ? ui::seekNodeByName(holder, "text_1") : nullptr);
+}
+
+}  // namespace
+
+bool TutorialOverlay::initOverlay(const std::string& handFrame) {
+    if (!Node::init()) return false;
+    stencil_ = Node::create();
+    clip_ = ClippingNode::create(stencil_);
+    clip_->setInverted(true);
+    addChild(clip_);
+    black_ = Sprite::create(kBlack);
+    clip_->addChild(black_, 0, kTagBlack);
+    hand_ = Sprite::createWithSpriteFrameName(handFrame);
+    if (!hand_) hand_ = Sprite::create();
+    hand_->setVisible(false);
+    addChild(hand_, 10);
+    textPanel_ = ui::LayoutReader::createNode(kTextLayout);
+    textPanel_->setVisible(false);
+    addChild(textPanel_, 2);
+    if (!textLabel(textPanel_)) logError("Tutorial: \"%s\" has no \"level1\"/\"text_1\" text", kTextLayout);
+    setVisible(false);
+    return true;
+}
+
+std::string TutorialOverlay::getTextShown() const {
+    ui::Text* label = textLabel(textPanel_);
+    return label ? label->getString() : std::string();
+}
+
+void TutorialOverlay::clearHoles() { stencil_->removeAllChildren(); }
+
+void TutorialOverlay::addBlackHole(Vec2 at, float scaleX, float scaleY) {
+    Sprite* hole = Sprite::create(kBlack);
+    hole->setPosition(at);
+    hole->setScale(scaleX, scaleY);
+    stencil_->addChild(hole);
+}
+
+void TutorialOverlay::addMaskHole(Vec2 at, float scaleX, float scaleY) {
+    Sprite* hole = Sprite::createWithSpriteFrameName("MaskTile.png");
+    if (!hole) hole = Sprite::create();
+    hole->setPosition(at);
+    hole->setScale(scaleX, scaleY);
+    stencil_->addChild(hole);
+}
+
+void TutorialOverlay::showText(Vec2 at, const std::string& text) {
+    textPanel_->setPosition(at);
+    textPanel_->setVisible(true);
+    if (ui::Text* label = textLabel(textPanel_)) label->setString(text);
+}
+
+void TutorialOverlay::fadeIn(float seconds) {
+    black_->stopAllActions();
+    setVisible(true);
+    black_->setOpacity(0);
+    black_->runAction(FadeTo::create(seconds, 200));
+}
+
+void TutorialOverlay::fadeOutAndHide(float seconds) {
+    black_->stopAllActions();
+    black_->runAction(Sequence::create(FadeTo::create(seconds, 0), CallFunc::create([this] { setVisible(false); })));
+    textPanel_->setVisible(false);
+}

@@ -1,0 +1,84 @@
+#include "src/session/TutorialUseItem.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Actions.h"
+#include "src/game/MainGame.h"
+#include "src/session/Hud.h"
+#include "src/support/VisibleRect.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kHandSpeed = 480.0f;
+
+std::string textOf(const ValueMap& info, const char* key) {
+    auto it = info.find(key);
+    return it == info.end() ? std::string() : it->second.asString();
+}
+
+}  // namespace
+
+TutorialUseItem* TutorialUseItem::create(Hud* hud, MainGame* game) {
+    auto* node = new TutorialUseItem();
+    if (node->init(hud, game)) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+bool TutorialUseItem::init(Hud* hud, MainGame* game) {
+    if (!initOverlay("handTutItem.png")) return false;
+    hud_ = hud;
+    game_ = game;
+    return true;
+}
+
+std::string TutorialUseItem::getItemName() const { return textOf(info_, "name"); }
+
+bool TutorialUseItem::show() {
+    if (entries_.empty() || !hud_) return false;
+    black_->setScale(VisibleRect::getVisibleWidth(), VisibleRect::getVisibleHeight());
+    black_->setPosition(convertToNodeSpace(VisibleRect::center()));
+    fadeIn(0.1f);
+
+    target_ = entries_.front().cell;
+    info_ = entries_.front().info;
+    entries_.erase(entries_.begin());
+
+    const std::string name = getItemName();
+    const Vec2 B = hud_->getPositionItem(name);
+    const Vec2 cell = game_ ? game_->pointForCoord(target_.col, target_.row, Vec2(0.5f, 0.5f))
+                            : Board::pointForCoord(target_.col, target_.row, Vec2(0.5f, 0.5f));
+    const Vec2 T = cell + boardPosition_;
+    clearHoles();
+    addMaskHole(B, 1.3f, 1.3f);
+
+    hand_->stopAllActions();
+    hand_->setVisible(true);
+    if (name == "refresh") {
+        hand_->setRotation(0);
+        hand_->setPosition(B + Vec2(0, 50));
+        auto* up = EaseQuadraticActionInOut::create(MoveBy::create(0.3f, Vec2(0, 20)));
+        auto* down = EaseQuadraticActionInOut::create(MoveBy::create(0.3f, Vec2(0, -20)));
+        hand_->runAction(RepeatForever::create(Sequence::create(up, down)));
+    } else {
+        hand_->setRotation(45);
+        hand_->setPosition(B);
+        const float seconds = B.distance(T) / kHandSpeed;
+        hand_->runAction(RepeatForever::create(Sequence::create(MoveTo::create(seconds, T + Vec2(30, 30)),
+                                                                DelayTime::create(0.3f), Place::create(B + Vec2(30, 30)))));
+        addMaskHole(T, 1.0f, 1.0f);
+    }
+    const Vec2 textAt = convertToNodeSpace(Vec2(VisibleRect::center().x, VisibleRect::top().y - 300));
+    showText(textAt, textOf(info_, "text"));
+    return true;
+}
+
+void TutorialUseItem::hide() {
+    fadeOutAndHide(0.1f);
+    hand_->stopAllActions();
+    hand_->setVisible(false);
+}
