@@ -9,6 +9,10 @@
 #include "engine/render/SpanKernels.h"
 #include "engine/render/TextureSampler.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 struct Renderer::Target {
@@ -63,6 +67,21 @@ void chooseFilter(const AffineTransform& m, int* filter, int* dx, int* dy) {
         *dx = int(std::lround(m.tx));
         *dy = int(std::lround(m.ty));
     }
+}
+
+// The first x from `x` on (before x1) where (st[x] == value) != equal: the end of a run of
+// stencil bytes that are (equal) or are not (!equal) the value. Sixteen bytes at a time.
+int scanStencil(const uint8_t* st, int x, int x1, uint8_t value, bool equal) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi8(char(value));
+    for (; x + 16 <= x1; x += 16) {
+        int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(st + x)), v));
+        if (equal) mask = ~mask & 0xFFFF;
+        if (mask) return x + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (x < x1 && (st[x] == value) == equal) ++x;
+    return x;
 }
 
 bool isVisibleBlend(BlendFunc blend) {
@@ -162,16 +181,29 @@ void Renderer::drawQuad(const QuadCommand& q) {
     const AffineTransform localToPixel = top().view.concat(q.toWorld);
     const double det = double(localToPixel.a) * localToPixel.d - double(localToPixel.b) * localToPixel.c;
     if (!(std::fabs(det) > 1e-12)) return;
+    src.color = premultiply(q.color);
+    src.blend = q.blend;
+    const Vec2 corners[4] = {localToPixel.apply({0, 0}), localToPixel.apply({W, 0}), localToPixel.apply({W, H}),
+                             localToPixel.apply({0, H})};
+    // One texel, or a flat picture: every sample is that texel, so it is a solid colour (the
+    // scaled black pictures of overlays and stencils).
+    const bool wholeTexture = src.bounds.x0 == 0 && src.bounds.y0 == 0 && src.bounds.x1 == image.getWidth() &&
+                              src.bounds.y1 == image.getHeight();
+    const bool oneTexel = src.bounds.x1 - src.bounds.x0 == 1 && src.bounds.y1 - src.bounds.y0 == 1;
+    if (oneTexel || (wholeTexture && q.texture->isUniform())) {
+        const Pixel texel = image.getPixels()[size_t(src.bounds.y0) * image.getWidth() + src.bounds.x0];
+        src.filter = SpanSource::Filter::Solid;
+        src.color = modulatePixel(texel, src.color);
+        src.image = nullptr;
+        ++stats_.draws;
+        drawConvex(corners, 4, src);
+        return;
+    }
     src.pixelToTexel = localToTexel.concat(localToPixel.inverse());
     int filter = 2;
     chooseFilter(src.pixelToTexel, &filter, &src.directDx, &src.directDy);
     src.filter = filter == 0 ? SpanSource::Filter::Direct
                              : (filter == 1 ? SpanSource::Filter::Nearest : SpanSource::Filter::Bilinear);
-    src.color = premultiply(q.color);
-    src.blend = q.blend;
-
-    const Vec2 corners[4] = {localToPixel.apply({0, 0}), localToPixel.apply({W, 0}), localToPixel.apply({W, H}),
-                             localToPixel.apply({0, H})};
     ++stats_.draws;
     drawConvex(corners, 4, src);
 }
@@ -268,9 +300,9 @@ void Renderer::shadeRow(const SpanSource& source, int y, int x0, int x1) {
     const uint8_t level = uint8_t(t.level);
     int x = x0;
     while (x < x1) {
-        while (x < x1 && st[x] != level) ++x;
+        x = scanStencil(st, x, x1, level, false);
         const int start = x;
-        while (x < x1 && st[x] == level) ++x;
+        x = scanStencil(st, x, x1, level, true);
         if (x > start) {
             stats_.pixels += size_t(x - start);
             compositeRun(source, y, start, x);
@@ -364,14 +396,24 @@ void Renderer::compositeRun(const SpanSource& src, int y, int x0, int x1) {
 void Renderer::markStencilRun(const SpanSource& src, int y, int x0, int x1) {
     uint8_t* st = top().stencilRow(y);
     StencilWrite& w = stencilWrite_;
-    const Pixel* run = w.alphaThreshold >= 0 ? sourceRun(src, y, x0, x1, true) : nullptr;
     int first = x1, last = x0 - 1;
-    for (int x = x0; x < x1; ++x) {
-        if (st[x] != w.compare) continue;
-        if (run && int(pixelA(run[x - x0])) <= w.alphaThreshold) continue;
-        st[x] = w.set;
-        first = std::min(first, x);
-        last = x;
+    const bool solidPasses = src.filter == SpanSource::Filter::Solid && !src.gradient &&
+                             int(pixelA(src.color)) > w.alphaThreshold;
+    if (w.alphaThreshold < 0 || solidPasses) {
+        // The whole shape marks: a loop the compiler vectorises. The bounds may be a little wide
+        // (the whole run); endClip only needs them to contain every marked pixel.
+        const uint8_t compare = w.compare, set = w.set;
+        for (int x = x0; x < x1; ++x) st[x] = st[x] == compare ? set : st[x];
+        first = x0;
+        last = x1 - 1;
+    } else if (src.filter != SpanSource::Filter::Solid || src.gradient) {
+        const Pixel* run = sourceRun(src, y, x0, x1, true);
+        for (int x = x0; x < x1; ++x) {
+            if (st[x] != w.compare || int(pixelA(run[x - x0])) <= w.alphaThreshold) continue;
+            st[x] = w.set;
+            first = std::min(first, x);
+            last = x;
+        }
     }
     if (first <= last) {
         w.x0 = std::min(w.x0, first);

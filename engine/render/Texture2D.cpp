@@ -29,6 +29,8 @@ void Texture2D::pixelsChanged() {
     uint32_t all = 0xFF000000u;
     for (size_t i = 0; i < n; ++i) all &= p[i];
     opaque_ = n > 0 && (all & 0xFF000000u) == 0xFF000000u;
+    uniform_ = n > 0;
+    for (size_t i = 1; i < n && uniform_; ++i) uniform_ = p[i] == p[0];
 }
 
 }  // namespace eng

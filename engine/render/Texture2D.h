@@ -27,6 +27,10 @@ public:
     bool hasPremultipliedAlpha() const { return true; }
     // Every pixel fully opaque: drawing it with the normal blend may copy instead of blend.
     bool isOpaque() const { return opaque_; }
+    // Every pixel the same (a 1 x 1 picture, a flat colour): drawn as a solid colour, whatever
+    // the transform, since every sample of it is that colour.
+    bool isUniform() const { return uniform_; }
+    Pixel uniformPixel() const { return uniform_ ? image_.getPixels()[0] : 0; }
 
     const Image& getImage() const { return image_; }
     const Pixel* getPixels() const { return image_.getPixels(); }
@@ -41,6 +45,7 @@ public:
 private:
     Image image_;
     bool opaque_ = false;
+    bool uniform_ = false;
     std::string path_;
 };
 

@@ -281,6 +281,28 @@ TEST(Renderer, CaptureWritesAPngOfTheTargetsSize) {
     EXPECT_EQ(back.pixelAt(6, 0), packPixel(10, 20, 30, 255));
 }
 
+TEST(Renderer, FlatPicturesDrawAsTheirColourUnderAnyTransform) {
+    const Pixel texel = packPixel(100, 50, 0, 128);
+    for (int size : {1, 3}) {
+        auto texture = makeTexture(size, size, {texel});
+        Canvas canvas(32, 32);
+        QuadCommand quad;
+        quad.texture = texture.get();
+        quad.size = Size(20, 12);
+        quad.toWorld = translate(16, 4).concat(rotationClockwise(-30));
+        canvas.renderer.drawQuad(quad);
+        size_t covered = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                if (canvas.at(x, y) == 0) continue;
+                ++covered;
+                ASSERT_EQ(canvas.at(x, y), texel) << x << "," << y;
+            }
+        EXPECT_EQ(covered, canvas.renderer.stats().pixels);
+        EXPECT_NEAR(double(covered), 240.0, 30.0);
+    }
+}
+
 TEST(Renderer, DegenerateAndNonFiniteShapesDrawNothing) {
     Canvas canvas(4, 4);
     auto texture = makeTexture(1, 1, {W});
@@ -292,7 +314,8 @@ TEST(Renderer, DegenerateAndNonFiniteShapesDrawNothing) {
     canvas.renderer.drawQuad(quad);
     quad.toWorld = AffineTransform{1e30f, 0, 0, 1e30f, -1e30f, 0};
     canvas.renderer.drawQuad(quad);
-    TriangleVertex line[3] = {{{0, 0}}, {{1, 1}}, {{2, 2}}};
+    TriangleVertex line[3];
+    for (int i = 0; i < 3; ++i) line[i].position = Vec2(float(i), float(i));
     canvas.renderer.drawTriangles(nullptr, line, 3);
     EXPECT_EQ(canvas.map(nameOf).find_first_not_of(".\n"), std::string::npos);
 }
