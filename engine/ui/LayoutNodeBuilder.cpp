@@ -181,9 +181,12 @@ Node* LayoutNodeBuilder::createForKind(const LayoutNodeData& data, int depth) {
 }
 
 void LayoutNodeBuilder::applyCommon(const LayoutNodeData& data, Node* node) {
+    // A nested layout's root keeps its own anchor, size and widget states; the nesting node names
+    // and places it.
+    const bool nested = data.kind == LayoutNodeKind::Nested;
     node->setName(data.name);
-    node->setTag(data.tag);
-    node->setAnchorPoint(data.anchor);
+    if (!nested || data.tag != -1) node->setTag(data.tag);
+    if (!nested) node->setAnchorPoint(data.anchor);
     // Without a size of its own a node keeps its picture's (or text's) size.
     if (data.size != Size()) node->setContentSize(data.size);
     node->setPosition(data.position);
@@ -195,7 +198,8 @@ void LayoutNodeBuilder::applyCommon(const LayoutNodeData& data, Node* node) {
     node->setOpacity(uint8_t(data.opacity));
     node->setVisible(data.visible);
     if (data.hasCustomProperty) node->setUserObject(CustomProperty::create(data.customProperty));
-    if (auto* widget = dynamic_cast<Widget*>(node)) {
+    auto* widget = dynamic_cast<Widget*>(node);
+    if (widget && !nested) {
         // Pushable kinds take touches by default; the file can only switch others on.
         const bool pushable = dynamic_cast<Button*>(node) || dynamic_cast<CheckBox*>(node) || dynamic_cast<ScrollView*>(node);
         widget->setTouchEnabled(pushable || data.touchEnabled);

@@ -11,6 +11,7 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/CustomProperty.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
@@ -132,6 +133,26 @@ TEST_F(LayoutReaderTest, NestedLayoutIsPlacedAndNamedByItsNode) {
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->getPosition(), Vec2(5, 5));
     EXPECT_NE(seekNodeByName(root, "btnClose"), nullptr);
+}
+
+TEST_F(LayoutReaderTest, NestedWidgetRootKeepsItsOwnAnchorSizeAndTouches) {
+    const LayoutData data = LayoutLoader::loadString(R"({"version": 1, "root": {"kind": "Node", "children": [
+        {"kind": "Nested", "name": "slot", "file": "nested_widget_root.csb", "position": [100, 50], "scale": 2},
+        {"kind": "Nested", "name": "tagged", "file": "nested_widget_root.csb", "tag": 3, "customProperty": "outer"}
+    ]}})");
+    Node* root = LayoutReader::createNode(data);
+    auto* slot = dynamic_cast<Layout*>(root->getChildByName("slot"));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->getPosition(), Vec2(100, 50));
+    EXPECT_EQ(slot->getScaleX(), 2);
+    EXPECT_EQ(slot->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(slot->getContentSize(), Size(120, 60));
+    EXPECT_TRUE(slot->isTouchEnabled());
+    EXPECT_EQ(slot->getTag(), 9);
+    EXPECT_EQ(CustomProperty::of(slot), "inner");
+    Node* tagged = root->getChildByName("tagged");
+    EXPECT_EQ(tagged->getTag(), 3);
+    EXPECT_EQ(CustomProperty::of(tagged), "outer");
 }
 
 TEST_F(LayoutReaderTest, UnknownKindIsLoggedAndBuiltAsAPlainNodeWithItsChildren) {
