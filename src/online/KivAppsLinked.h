@@ -9,6 +9,10 @@
 
 #include <rapidjson/document.h>
 
+namespace eng {
+class Node;
+}
+
 struct AppLinkedData {
     std::string appName;
     std::string appPackageName;
@@ -37,6 +41,10 @@ public:
     // An app to promote among those not installed, or none.
     std::optional<AppLinkedData> getAppData();
     bool isInviteFriendPopupOn() const { return invitePopupOn_; }
+    // The map's promotion button (the picked app's cached icon, wobbling), or null.
+    eng::Node* getMoreIconWithNewImage();
+    // The exit dialog's promotion: a menu of the picked app's cached interstitial, or null.
+    eng::Node* getMoreInterstitials(float scale);
 
     // The cached picture's path for an image key; "" when the key has none (short or unsafe).
     static std::string imageFilePath(const std::string& key);

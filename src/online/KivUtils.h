@@ -20,6 +20,8 @@ public:
     // True when the application cannot tell.
     bool isNetworkAvailable();
     void deleteAllLocalData();
+    // Opens the exit dialog, or closes it when it is open (the back key on the menu).
+    void exitAlert();
     // Opens a link (store page, install link) through the installed opener; the desktop default
     // only logs it, so no address from outside ever reaches a shell.
     void openURL(const std::string& url);

@@ -7,6 +7,7 @@
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/platform/FileUtils.h"
 #include "src/online/ApplicationCalls.h"
+#include "src/online/ExitDialog.h"
 #include "src/online/KivUtils.h"
 #include "src/online/NDKHelper.h"
 #include "src/online/OnlineConfig.h"
@@ -48,6 +49,8 @@ void KivUtils::rateGame() { openURL(OnlineConfig::get().storePageUrl + Config::G
 bool KivUtils::isNetworkAvailable() { return ApplicationCalls::isNetworkAvailable(); }
 
 void KivUtils::deleteAllLocalData() { sendMessageWithParams("deleteAllLocalData", eng::Value()); }
+
+void KivUtils::exitAlert() { ExitDialog::toggle(); }
 
 void KivUtils::openURL(const std::string& url) {
     if (urlOpener_) urlOpener_(url);

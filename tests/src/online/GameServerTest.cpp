@@ -340,3 +340,26 @@ TEST_F(GameServerLoopback, FirstLoginBonusIsPaidOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The saved data's seams, filled by the online services: pushes happen only while logged in.
+TEST_F(GameServerLoopback, SavedDataPushesThroughTheOnlineSeamsWhileLoggedIn) {
+    SaveLoadData::saveBestScore(5, 800);  // not logged in yet: nothing sent
+    EXPECT_EQ(eng::HttpClient::getInstance().pendingCount(), 0u);
+    ASSERT_TRUE(login());
+    SaveLoadData::saveBestScore(6, 900);
+    SaveLoadData::saveItemAmount(2, 9);
+    ASSERT_TRUE(drainHttp());
+    ASSERT_TRUE(server.account(kMe).scores.count(6));
+    EXPECT_EQ(server.account(kMe).scores.at(6).score, 900);
+    EXPECT_EQ(gs()->getServerItems().at(1), 9);
+    SaveLoadData::saveCoin(77);
+    ASSERT_TRUE(drainHttp());
+    EXPECT_EQ(server.account(kMe).coins, 77);
+    EXPECT_EQ(server.account(kMe).items[1], 9);
+    SaveLoadData::deleteAllLocalData();
+    EXPECT_EQ(app().receivedNames().back(), "deleteAllLocalData");
+}
+
+}  // namespace
