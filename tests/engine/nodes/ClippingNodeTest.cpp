@@ -80,6 +80,20 @@ TEST(ClippingNode, WithoutStencilShowsNothingOrEverythingWhenInverted) {
     }
 }
 
+TEST(ClippingNode, StencilEntersAndExitsWithTheClippingNodeSoItsActionsRun) {
+    Node* holes = Node::create();
+    ClippingNode* clip = ClippingNode::create(holes);
+    EXPECT_FALSE(holes->isRunning());
+    clip->onEnter();
+    EXPECT_TRUE(holes->isRunning());
+    Node* replacement = Node::create();
+    clip->setStencil(replacement);
+    EXPECT_FALSE(holes->isRunning());
+    EXPECT_TRUE(replacement->isRunning());
+    clip->onExit();
+    EXPECT_FALSE(replacement->isRunning());
+}
+
 TEST(ClippingNode, NestedClippingNodesIntersect) {
     auto black = makeTexture(1, 1, {packPixel(0, 0, 0, 255)});
     auto red = makeTexture(1, 1, {R});
