@@ -124,6 +124,12 @@ void Widget::adaptToPictureSize(const Size& pictureSize) {
     onSizeChanged();
 }
 
+bool Widget::isAncestorsEnabled() const {
+    for (Widget* widget = enclosingWidget(this); widget; widget = enclosingWidget(widget))
+        if (!widget->isEnabled()) return false;
+    return true;
+}
+
 Widget* Widget::enclosingWidget(const Node* node) {
     for (Node* parent = node ? node->getParent() : nullptr; parent; parent = parent->getParent())
         if (auto* widget = dynamic_cast<Widget*>(parent)) return widget;
@@ -133,7 +139,8 @@ Widget* Widget::enclosingWidget(const Node* node) {
 bool Widget::onTouchBegan(Touch* touch, Event*) {
     touchStolen_ = false;
     touchBeganPosition_ = touch->getLocation();
-    if (!enabled_ || !isVisible() || !hitTest(touchBeganPosition_) || !isClippingParentContainsPoint(touchBeganPosition_))
+    if (!enabled_ || !isVisible() || !isAncestorsEnabled() || !hitTest(touchBeganPosition_) ||
+        !isClippingParentContainsPoint(touchBeganPosition_))
         return false;
     setHighlighted(true);
     if (propagateTouchEvents_) propagateTouchEvent(TouchEventType::BEGAN, touch);

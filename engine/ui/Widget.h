@@ -31,9 +31,11 @@ public:
 
     // --- States -------------------------------------------------------------------------------
     // A disabled widget gets no touches (they pass to whatever is behind it) and shows its
-    // disabled look.
+    // disabled look; neither do the widgets inside it.
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
+    // Whether every widget above this one is enabled.
+    bool isAncestorsEnabled() const;
     // Bright is the normal look; not bright is the dimmed (disabled) look, touches unchanged.
     void setBright(bool bright);
     bool isBright() const { return bright_; }

@@ -77,6 +77,21 @@ TEST_F(WidgetTouchTest, DisabledButtonHearsNothingAndTheTouchReachesWhatIsBehind
     EXPECT_EQ(behindEvents.events, (std::vector<std::string>{"began", "ended", "click"}));
 }
 
+TEST_F(WidgetTouchTest, ButtonInsideADisabledPanelHearsNothing) {
+    Layout* panel = Layout::create();
+    panel->setContentSize(Size(720, 1280));
+    scene->addChild(panel);
+    Button* button = makeButton(panel);
+    Recorder recorder;
+    recorder.attach(button);
+    panel->setEnabled(false);
+    tap(Vec2(360, 640));
+    EXPECT_TRUE(recorder.events.empty());
+    panel->setEnabled(true);
+    tap(Vec2(360, 640));
+    EXPECT_EQ(recorder.events.size(), 3u);
+}
+
 TEST_F(WidgetTouchTest, WidgetBehindASwallowingWidgetHearsNothing) {
     Button* behind = makeButton(scene);
     Layout* cover = Layout::create();  // a touchable panel over the button
