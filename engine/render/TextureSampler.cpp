@@ -65,6 +65,30 @@ __attribute__((target("avx2"))) int bilinearLineAvx2(Pixel* out, int count, cons
     }
     return i;
 }
+
+// The vertical blend of two texture rows, eight texels at a time. Returns how many it wrote.
+__attribute__((target("avx2"))) int blendRowsAvx2(Pixel* dst, const Pixel* a, const Pixel* c, int m, uint32_t wy) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c128 = _mm256_set1_epi16(128);
+    const __m256i wTop = _mm256_set1_epi16(short(256 - wy)), wBottom = _mm256_set1_epi16(short(wy));
+    int k = 0;
+    for (; k + 8 <= m; k += 8) {
+        const __m256i pa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + k));
+        const __m256i pc = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + k));
+        const __m256i lo = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(pa, zero), wTop),
+                                              _mm256_mullo_epi16(_mm256_unpacklo_epi8(pc, zero), wBottom)),
+                             c128),
+            8);
+        const __m256i hi = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(pa, zero), wTop),
+                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(pc, zero), wBottom)),
+                             c128),
+            8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), _mm256_packus_epi16(lo, hi));
+    }
+    return k;
+}
 #endif
 
 // One row of an unrotated (possibly scaled or flipped) quad: every sample of the row reads the same
@@ -106,6 +130,9 @@ void bilinearRow(Pixel* out, int count, const Image& texture, const TexelBounds&
             std::copy(a, a + m, dst);
             k = m;
         }
+#if HM_SAMPLER_AVX2
+        if (k < m && span::wideSimdEnabled()) k = blendRowsAvx2(dst, a, c, m, wy);
+#endif
 #if HM_SAMPLER_SSE2
         const __m128i zero = _mm_setzero_si128();
         const __m128i c128 = _mm_set1_epi16(128);
