@@ -26,6 +26,8 @@ TutorialNode* TutorialNode::create() {
 bool TutorialNode::init() {
     if (!initOverlay("handTutItem.png")) return false;
     hand_->setAnchorPoint(Vec2(0.5f, 0.0f));
+    // Spread from the bottom-left corner so the dimming covers the screen whatever the board scale.
+    black_->setAnchorPoint(Vec2(0, 0));
     return true;
 }
 

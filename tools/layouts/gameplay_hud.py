@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Writes the in-level HUD's layouts (bars, banners, target widgets, item store, tutorial text,
+temporary end screen) into Resources/cos/. Re-run after editing; the output is committed."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "cos")
+BROWN = "#5A3A1A"
+CREAM = "#FFF4D6"
+
+
+def frame(name):
+    return {"frame": name}
+
+
+def node(kind="Node", name="", **members):
+    out = {"kind": kind, "name": name}
+    out.update(members)
+    return out
+
+
+def text(name, value, font="fonts/body28.fnt", pos=(0, 0), color=None, **members):
+    out = node("Text", name, text=value, font=font, position=list(pos), **members)
+    if color:
+        out["color"] = color
+    return out
+
+
+def track(prop, *keys):
+    return {"property": prop, "keyframes": [dict(frame=f, value=v, **({"ease": e} if e else {})) for f, v, e in keys]}
+
+
+def write(rel, root, duration=0, ranges=None):
+    data = {"format": "layout", "version": 1, "designSize": [720, 1280],
+            "timeline": {"duration": duration, "speed": 1.0, "ranges": ranges or []}, "root": root}
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def popup_tracks(duration):
+    half = duration // 2
+    return [track("scale", (0, 0.3, "backOut"), (half, 1, None), (duration - 10, 1, "backIn"), (duration, 0.3, None)),
+            track("opacity", (0, 0, None), (8, 255, None), (duration - 8, 255, None), (duration, 0, None))]
+
+
+def dim(duration):
+    return node("Panel", "dim", size=[720, 1280], position=[-360, -640], backgroundColor="#000000",
+                backgroundOpacity=150, touchEnabled=True,
+                tracks=[track("opacity", (0, 0, None), (10, 255, None), (duration - 10, 255, None), (duration, 0, None))])
+
+
+def round_button(name, image, icon, pos, scale):
+    return node("Button", name, image=frame(image + ".png"), pressed=frame(image + "_pressed.png"), position=list(pos),
+                scale=scale, zoomOnPress=True, children=[node("Sprite", "icon", image=frame(icon), position=[55, 57])])
+
+
+def top_bar():
+    bar_x = -209  # the score bar's left edge: the star marks are placed from it
+    children = [
+        node("Sprite", "bg", image=frame("hud_top.png"), position=[0, -100]),
+        round_button("menuBtn", "btn_round_blue", "icon_pause.png", (-310, -62), 0.62),
+        text("levelCaption", "LEVEL", pos=(-310, -128), color=CREAM, scale=0.8),
+        text("levelLabel", "2", font="fonts/number40.fnt", pos=(-310, -166)),
+        node("ImageView", "scoreFrame", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, -48]),
+        node("LoadingBar", "scoreBar", image=frame("bar_fill_green.png"), anchor=[0, 0.5], position=[bar_x, -48],
+             percent=0),
+        node("Sprite", "star1", image=frame("star_mark.png"), position=[bar_x + 200, -48], scale=0.8),
+        node("Sprite", "star1_0", image=frame("star_mark.png"), position=[bar_x + 300, -48], scale=0.8),
+        node("Sprite", "star1_1", image=frame("star_mark.png"), position=[bar_x + 408, -48], scale=0.8),
+        node("Sprite", "starOn_1", image=frame("star_small_on.png"), position=[bar_x + 200, -48], visible=False),
+        node("Sprite", "starOn_2", image=frame("star_small_on.png"), position=[bar_x + 300, -48], visible=False),
+        node("Sprite", "starOn_3", image=frame("star_small_on.png"), position=[bar_x + 408, -48], visible=False),
+        text("scoreCaption", "SCORE", pos=(-170, -90), color=CREAM, scale=0.7),
+        text("scoreLabel", "0", font="fonts/score22.fnt", pos=(-90, -90)),
+        text("targetCaption", "TARGET", pos=(60, -90), color=CREAM, scale=0.7),
+        text("targetLabel", "200", font="fonts/score22.fnt", pos=(145, -90), children=[
+            node("Sprite", "complete_sprite", image=frame("check.png"), position=[60, 12], scale=0.5, visible=False)]),
+        node("ImageView", "powerBar_out", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, -128],
+             scale=[0.5, 0.7]),
+        node("LoadingBar", "powerBar", image=frame("bar_fill_purple.png"), anchor=[0, 0.5], position=[bar_x, -128],
+             scale=[0.5, 0.7], percent=0),
+        node("Node", "Image_1", position=[-20, -185]),
+        node("ImageView", "moveText", image=frame("btn_round_orange.png"), position=[292, -100], scale=1.05),
+        text("text_move", "MOVES", pos=(292, -60), color=CREAM, scale=0.75),
+        text("text_time", "TIME", pos=(292, -60), color=CREAM, scale=0.75, visible=False),
+        text("moveLabel", "20", font="fonts/number40.fnt", pos=(292, -108)),
+    ]
+    write("mainUI/layer_gameplay_topbar.json", node("Node", "layer_gameplay_topbar", children=[
+        node("Node", "topBar", children=children)]))
+
+
+def bottom_bar():
+    template = node("Panel", "itemButton", size=[100, 100], anchor=[0.5, 0.5], position=[0, 62], children=[
+        node("ImageView", "bg", image=frame("btn_round_green.png"), position=[50, 50], scale=0.92),
+        node("ImageView", "image", image=frame("item_breakpet.png"), position=[50, 52], scale=0.85),
+        node("ImageView", "img_lock", image=frame("lock.png"), position=[50, 50], visible=False),
+        node("ImageView", "buy", image=frame("plus.png"), position=[84, 18], scale=0.8),
+        node("ImageView", "use", image=frame("badge.png"), position=[84, 18], visible=False),
+        text("itemAmount", "0", font="fonts/score22.fnt", pos=(84, 18), scale=0.8),
+        text("itemValue", "", font="fonts/score22.fnt", pos=(50, -10), visible=False),
+    ])
+    children = [
+        node("Sprite", "bg", image=frame("hud_bottom.png"), position=[0, 65]),
+        node("Node", "coinNode", position=[-300, 62], children=[
+            node("Sprite", "coin", image=frame("coin.png"), position=[0, 14]),
+            text("coinLabel", "0", font="fonts/score22.fnt", pos=(0, -30))]),
+        round_button("btnPause", "btn_round_blue", "icon_pause.png", (302, 62), 0.8),
+        node("ListView", "listView", direction="horizontal", size=[440, 120], position=[-50, 5], clip=False,
+             bounce=False, children=[template]),
+    ]
+    write("mainUI/layer_gameplay_bottombar.json", node("Node", "layer_gameplay_bottombar", children=children))
+
+
+def banner(rel, picture, duration, slide):
+    if slide:
+        tracks = [track("position", (0, [420, 0], "backOut"), (24, [-360, 0], None), (duration - 24, [-360, 0], "backIn"),
+                        (duration, [-1140, 0], None)),
+                  track("opacity", (0, 0, None), (10, 255, None), (duration - 10, 255, None), (duration, 0, None))]
+        img = node("Sprite", "img", image=frame(picture), tracks=tracks)
+    else:
+        tracks = [track("scale", (0, 0.2, "backOut"), (18, 1.1, None), (26, 1, None), (duration - 14, 1, None),
+                        (duration, 1.4, None)),
+                  track("opacity", (0, 0, None), (8, 255, None), (duration - 14, 255, None), (duration, 0, None))]
+        img = node("ImageView", "img_text", image=frame(picture), tracks=tracks)
+    glow = node("Sprite", "glow", image=frame("glow.png"), scale=[2.2, 0.6], opacity=120, color="#FFE08A",
+                tracks=[track("opacity", (0, 0, None), (12, 130, None), (duration - 12, 130, None), (duration, 0, None))])
+    name = os.path.splitext(os.path.basename(rel))[0]
+    if slide:
+        root = node("Node", name, children=[img])
+    else:
+        root = node("Node", name, children=[node("Node", "mainNode", children=[glow, img])])
+    write(rel, root, duration)
+
+
+def target_widgets():
+    for kind in ["eatPet1", "eatPet2", "eatPet3", "eatPet4", "eatPet5", "eatBombColumn", "eatBombRow",
+                 "eatBombSurrounding", "eatFlower", "eatMud", "eatStumps"]:
+        mission = node("Node", "mission", children=[
+            node("Sprite", "icon", image=frame(kind + ".png"), position=[0, 14], scale=0.8),
+            text("number_label", "0", font="fonts/score22.fnt", pos=(0, -30), children=[
+                node("Sprite", "complete_sprite", image=frame("check.png"), position=[12, 12], scale=0.55,
+                     visible=False)])])
+        write("objectUI/%s.json" % kind, node("Node", kind, children=[mission]))
+
+
+def store_item():
+    buys = []
+    for k, x in ((1, -175), (2, 0), (3, 175)):
+        buys.append(node("Button", "btnBuy%d" % k, image=frame("btn_green.png"), pressed=frame("btn_green_pressed.png"),
+                         position=[280 + x, 150], scale=[0.62, 1.4], slice=[30, 30, 30, 30], zoomOnPress=True, children=[
+                             text("lbItemValue", "x3", font="fonts/body28.fnt", pos=(130, 66), scale=[1.3, 0.62]),
+                             node("Sprite", "coin", image=frame("coin.png"), position=[70, 30], scale=[0.7, 0.32]),
+                             text("lbCoinValue", "180", font="fonts/score22.fnt", pos=(150, 30), scale=[1.3, 0.62])]))
+    main = node("Panel", "mainNode", size=[580, 640], anchor=[0.5, 0.5], image=frame("panel.png"), slice=[40, 40, 40, 40],
+                tracks=popup_tracks(60), children=[
+                    node("Sprite", "ribbon", image=frame("ribbon.png"), position=[290, 640]),
+                    text("text_ribbon", "Item", font="fonts/title48.fnt", pos=(290, 648)),
+                    node("Button", "btnClose", image=frame("btn_close.png"), pressed=frame("btn_close_pressed.png"),
+                         position=[550, 610], zoomOnPress=True),
+                    node("ImageView", "glow", image=frame("glow.png"), position=[290, 440], scale=0.8, opacity=150),
+                    node("ImageView", "imgItem", image=frame("item_breakpet.png"), position=[290, 440], scale=1.6),
+                    node("Panel", "descBox", size=[500, 110], position=[40, 250], image=frame("panel_inner.png"),
+                         slice=[24, 24, 24, 24]),
+                    node("Text", "lbDesciption", text="", font="fonts/body28.fnt", size=[470, 100], position=[290, 305],
+                         hAlign="center", vAlign="center", color=BROWN)] + buys)
+    write("mainUI/layer_storeitem.json", node("Node", "layer_storeitem", children=[dim(60), main]), 60,
+          [{"name": "open", "start": 0, "end": 30}, {"name": "close", "start": 30, "end": 60}])
+
+
+def tutorial_text():
+    panel = node("Panel", "level1", size=[600, 150], anchor=[0.5, 0.5], image=frame("panel.png"),
+                 slice=[40, 40, 40, 40], children=[
+                     node("Text", "text_1", text="", font="fonts/body28.fnt", size=[560, 130], position=[300, 75],
+                          hAlign="center", vAlign="center", color=BROWN)])
+    write("mainUI/layer_tutorial_tut.json", node("Node", "layer_tutorial_tut", children=[panel]))
+
+
+def level_end():
+    stars = [node("ImageView", "star_%d" % i, image=frame("star_off.png"), position=[150 + 130 * (i - 1), 360 + (20 if i == 2 else 0)])
+             for i in (1, 2, 3)]
+    main = node("Panel", "mainNode", size=[580, 600], anchor=[0.5, 0.5], image=frame("panel.png"), slice=[40, 40, 40, 40],
+                tracks=popup_tracks(60), children=[
+                    node("Sprite", "ribbon", image=frame("ribbon.png"), position=[290, 600]),
+                    text("lbLevel", "Level 1", font="fonts/title48.fnt", pos=(290, 608)),
+                    node("ImageView", "img_title", image=frame("text_level_complete.png"), position=[290, 490], scale=0.85),
+                    text("scoreCaption", "SCORE", pos=(290, 270), color=BROWN),
+                    text("lbScore", "0", font="fonts/number40.fnt", pos=(290, 225)),
+                    node("Button", "btnReplay", image=frame("btn_orange.png"), pressed=frame("btn_orange_pressed.png"),
+                         position=[160, 90], scale=0.8, text="Replay", font="fonts/body28.fnt", zoomOnPress=True),
+                    node("Button", "btnNext", image=frame("btn_green.png"), pressed=frame("btn_green_pressed.png"),
+                         position=[420, 90], scale=0.8, text="Next", font="fonts/body28.fnt", zoomOnPress=True),
+                ] + stars)
+    write("mainUI/layer_level_end.json", node("Node", "layer_level_end", children=[dim(60), main]), 60,
+          [{"name": "open", "start": 0, "end": 30}, {"name": "close", "start": 30, "end": 60}])
+
+
+if __name__ == "__main__":
+    top_bar()
+    bottom_bar()
+    banner("mainUI/layer_gameplay_5move_left.json", "text_5moves_left.png", 130, True)
+    banner("mainUI/layer_gameplay_timeup.json", "text_timeup.png", 110, False)
+    banner("mainUI/layer_gameplay_targetcomplete.json", "text_target_complete.png", 110, False)
+    banner("mainUI/layer_gameplay_text_effect.json", "text_5move.png", 60, False)
+    target_widgets()
+    store_item()
+    tutorial_text()
+    level_end()
