@@ -1,12 +1,15 @@
 // What widgets draw: the loading bar's shown part and direction, a button's pressed and disabled
-// looks, a clipping panel's children, opacity cascading into pictures.
+// looks, a clipping panel's children, opacity cascading into pictures; how texts take their size.
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/RenderTestUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
 #include "engine/ui/UiTestSupport.h"
+#include "support/LogCapture.h"
 
 using namespace eng;
 using namespace eng::ui;
@@ -129,6 +132,40 @@ TEST_F(WidgetDrawTest, PanelOpacityCascadesIntoItsPictures) {
     canvas = draw(panel);
     EXPECT_EQ(canvas.pixelAt(25, 10), kRed);
     EXPECT_EQ(canvas.pixelAt(75, 10), kGreen);
+}
+
+}  // namespace
+
+namespace {
+
+class TextWidgetTest : public uitest::UiTest {};
+
+TEST_F(TextWidgetTest, SizeFollowsTheTextUntilAnAreaIsGiven) {
+    Text* text = Text::create("12", "fonts/body28.fnt", 28);
+    const float narrow = text->getContentSize().width;
+    EXPECT_GT(narrow, 0);
+    text->setString("1234");
+    EXPECT_GT(text->getContentSize().width, narrow);
+    text->setContentSize(Size(300, 80));  // an area: the text aligns inside it
+    text->setString("1");
+    EXPECT_EQ(text->getContentSize(), Size(300, 80));
+    EXPECT_EQ(text->getVirtualRenderer()->getDimensions(), Size(300, 80));
+    text->ignoreContentAdaptWithSize(true);
+    EXPECT_LT(text->getContentSize().width, narrow);
+}
+
+TEST_F(TextWidgetTest, DefaultFontIsOnlyLookedUpOnceThereIsText) {
+    hmtest::LogCapture log;
+    Text* text = Text::create();
+    TextBMFont* bitmap = TextBMFont::create();
+    Button* button = Button::create();
+    button->setTitleText("");
+    EXPECT_TRUE(log.lines().empty()) << log.joined();
+    bitmap->setFntFile("fonts/number40.fnt");
+    bitmap->setString("40");
+    EXPECT_GT(bitmap->getContentSize().width, 0);
+    EXPECT_TRUE(log.lines().empty()) << log.joined();
+    (void)text;
 }
 
 }  // namespace
