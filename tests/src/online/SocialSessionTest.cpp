@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "Config.h"
 #include "OnlineFixture.h"
 #include "src/online/Flurry.h"
 #include "src/online/KivGameServices.h"
+#include "src/online/Kivlog.h"
 #include "src/online/KivUtils.h"
 #include "src/online/SafeName.h"
 #include "src/progress/SaveLoadData.h"
@@ -187,6 +189,18 @@ TEST_F(SocialSession, UtilityMessagesCarryTheirMembers) {
     KivUtils::getInstance()->setUrlOpener([&](const std::string& url) { opened = url; });
     KivUtils::getInstance()->rateGame();
     EXPECT_EQ(opened, OnlineConfig::get().storePageUrl + "com.torvena.hollowmere");
+}
+
+TEST_F(SocialSession, KivlogIsSilentWhileTheDebugSwitchIsOff) {
+    ASSERT_FALSE(Config::KIV_ANDROID_DEBUG);
+    Kivlog::d("secret %d", 1);
+    Kivlog::e("x");
+    Kivlog::i("x");
+    Kivlog::v("x");
+    Kivlog::w("x");
+    EXPECT_TRUE(app().receivedMessages().empty());
+    Kivlog::setEnabled(false);
+    EXPECT_EQ(app().receivedMessages().back(), R"({"calling_method_name":"setUp","calling_method_params":{"isEnabled":false}})");
 }
 
 TEST_F(SocialSession, ShareImageCopiesThePackagedPictureOnce) {
