@@ -1,5 +1,5 @@
-// Visual nodes: drawing a 60-glyph bitmap-font label, one frame of a 200-particle system, and
-// laying out a 300-character multi-line label.
+// Visual nodes: drawing a 60-glyph bitmap-font label and a TrueType label, one frame of a
+// 200-particle system (update and draw), and laying out a 300-character multi-line label.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -42,6 +42,21 @@ void BM_DrawBMFontLabel60Glyphs(benchmark::State& state) {
     AutoreleasePool::getInstance().clear();
 }
 BENCHMARK(BM_DrawBMFontLabel60Glyphs)->Unit(benchmark::kMicrosecond);
+
+// The exit dialog's question in its TrueType font at size 45, glyphs already in the atlas.
+void BM_DrawTTFLabel(benchmark::State& state) {
+    Frame frame;
+    RefPtr<Label> label = Label::createWithTTF("Do you want to quit ?", std::string(HM_RESOURCES_DIR) + "/torvena/cambria.ttf", 45);
+    label->setPosition(360, 480);
+    if (label->getLayout().glyphs.empty()) state.SkipWithError("font did not load");
+    for (auto _ : state) {
+        label->visit(frame.renderer, AffineTransform::IDENTITY, true);
+        benchmark::ClobberMemory();
+    }
+    state.counters["glyphs"] = double(label->getLayout().glyphs.size());
+    AutoreleasePool::getInstance().clear();
+}
+BENCHMARK(BM_DrawTTFLabel)->Unit(benchmark::kMicrosecond);
 
 // A full 200-particle gravity system (a burst's worth), one update: emission, motion, colour.
 void BM_Update200Particles(benchmark::State& state) {
