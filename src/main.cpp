@@ -1,8 +1,10 @@
 // Entry point of the game on the desktop and headless.
-//   hollowmere [--headless] [--frames N] [--screenshot FRAME:PATH]... [--script FILE]
-// Without --headless it opens a window (until closed, or for N frames with --frames). Headless it
-// runs N frames (120 by default) of exactly 1/60 s and writes the screenshots asked for; with none
-// asked for, it writes the last frame to build/screenshots/.
+//   hollowmere [--level N] [--seed S] [--headless] [--frames N] [--screenshot FRAME:PATH]...
+//              [--script FILE]
+// It opens level N (1 by default). Without --headless it opens a window (until closed, or for N
+// frames with --frames). Headless it runs N frames (120 by default) of exactly 1/60 s and writes
+// the screenshots asked for; with none asked for, it writes the last frame to build/screenshots/.
+// --seed fixes the random numbers, so a script replays the same board.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "DemoScene.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/ScriptEvent.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "src/game/AppDelegate.h"
 #if HM_HAVE_SDL
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
@@ -27,6 +29,7 @@
 namespace {
 
 struct Arguments {
+    AppDelegate::Options app;
     bool headless = false;
     int frames = 0;
     std::vector<std::pair<int, std::string>> screenshots;
@@ -35,7 +38,8 @@ struct Arguments {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: hollowmere [--headless] [--frames N] [--screenshot FRAME:PATH]... [--script FILE]\n");
+                 "usage: hollowmere [--level N] [--seed S] [--headless] [--frames N] [--screenshot FRAME:PATH]...\n"
+                 "                  [--script FILE]\n");
 }
 
 bool parse(int argc, char** argv, Arguments* out) {
@@ -47,7 +51,17 @@ bool parse(int argc, char** argv, Arguments* out) {
             return true;
         };
         std::string v;
-        if (arg == "--headless") {
+        if (arg == "--level" && value(&v)) {
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (*end || n < 1 || n > 100000) return false;
+            out->app.level = int(n);
+        } else if (arg == "--seed" && value(&v)) {
+            char* end = nullptr;
+            const long seed = std::strtol(v.c_str(), &end, 10);
+            if (*end || v.empty()) return false;
+            out->app.seed = seed;
+        } else if (arg == "--headless") {
             out->headless = true;
         } else if (arg == "--frames" && value(&v)) {
             char* end = nullptr;
@@ -81,7 +95,7 @@ void ensureFolderOf(const std::string& path) {
     if (slash != std::string::npos && slash > 0) eng::FileUtils::getInstance().createDirectory(path.substr(0, slash + 1));
 }
 
-int runHeadless(DemoApplication& app, eng::SceneRenderer& renderer, Arguments args,
+int runHeadless(AppDelegate& app, eng::SceneRenderer& renderer, Arguments args,
                 std::vector<eng::ScriptEvent> script) {
     eng::HeadlessHost host(app);
     if (!host.launch()) return 1;
@@ -129,7 +143,7 @@ int main(int argc, char** argv) {
     std::vector<eng::ScriptEvent> script;
     if (!args.script.empty()) script = eng::loadScriptFile(args.script);
 
-    DemoApplication app;
+    AppDelegate app(args.app);
     eng::SceneRenderer renderer;
     renderer.install();
     if (args.headless) return runHeadless(app, renderer, args, std::move(script));

@@ -74,12 +74,12 @@ void BombEffects::createBomb(MainGame& game) {
         }
         if (board_->newBomb == bomb) board_->newBomb = nullptr;
     };
+    // It lands when the move ends; the last 0.1 s of scaling is cut short by the landing.
     flying->runAction(Sequence::create(
         DelayTime::create(std::max(0.0f, 0.7f - d)),
         Spawn::create(Sequence::create(ScaleTo::create(d / 4, 4), DelayTime::create(d / 4), ScaleTo::create(d / 2, 0.8f),
                                        ScaleTo::create(0.1f, 1)),
-                      MoveTo::create(d, target)),
-        CallFunc::create(land)));
+                      Sequence::create(MoveTo::create(d, target), CallFunc::create(land)))));
     if (kept) game.newBomb = nullptr;
 }
 

@@ -16,7 +16,8 @@ void HintShuffle::hint(MainGame& game, float) {
     if (tutorial->isVisible() || tutorial->hasStepsLeft()) return;
     if (game.getTutorialUseItem() && game.getTutorialUseItem()->isVisible()) return;
     game.hintTimer -= kFrameSeconds;
-    if (game.hintTimer > 0) return;
+    // 180 float steps of 1/60 leave a rounding crumb above 0; the hint is due on the 180th frame.
+    if (game.hintTimer > kDueTolerance) return;
     game.hintTimer = MainGame::kHintSeconds;
     game.hintPets = game.getConnect()->findHint();
     if (game.hintPets.empty()) {

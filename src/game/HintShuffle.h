@@ -5,6 +5,7 @@ class MainGame;
 class HintShuffle {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kDueTolerance = 1e-4f;
 
     // Counts one frame of stillness (1/60 s whatever dt is); at 0 shows a hint or shuffles.
     static void hint(MainGame& game, float dt);

@@ -154,7 +154,12 @@ void MainGame::newGame(Hud* hud, Level* level) {
     touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    // A cancelled touch (the app went away) drops the chain instead of playing it.
+    touchListener_->onTouchCancelled = [this](Touch*, Event*) {
+        bombIndicator_->setVisible(false);
+        connect_->unSelectPet();
+        connect_->removeLine();
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
     hud_->setTouchListener(touchListener_);
 }

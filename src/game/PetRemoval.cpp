@@ -46,8 +46,9 @@ Sprite* PetRemoval::takeOff(MainGame& game, Pet* pet) {
     pet->busy = true;
     if (!sprite) return nullptr;
     const Vec2 position = sprite->getPosition();
-    sprite->stopAllActions();
+    // Whatever the pet was playing (the selected squash) stops; the removal starts from rest.
     sprite->removeFromParentAndCleanup(true);
+    sprite->setScale(1);
     sprite->setPosition(position);
     game.getEffectLayer()->addChild(sprite.get(), 1);
     return sprite.get();
