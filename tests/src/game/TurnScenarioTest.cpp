@@ -1,0 +1,264 @@
+// Turns played through the headless host with scripted touches and exact frame counts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/EventListenerTouchOneByOne.h"
+#include "src/board/Level.h"
+#include "src/board/Pet.h"
+#include "src/game/MainGame.h"
+#include "src/rules/AlgorithmConnectPet.h"
+#include "src/session/Hud.h"
+#include "src/session/TutorialNode.h"
+#include "src/support/Profile.h"
+#include "GameHarness.h"
+
+namespace {
+
+using gametest::GameHarness;
+
+std::vector<BoardCell> bottomRow(int count) {
+    std::vector<BoardCell> cells;
+    for (int c = 0; c < count; ++c) cells.push_back({c, 0});
+    return cells;
+}
+
+// Gives the cells one colour on a board where nothing else matches.
+void layChain(GameHarness& h, const std::vector<BoardCell>& cells, int id = 1) {
+    h.colourApart();
+    for (const BoardCell& cell : cells) h.setPet(cell.col, cell.row, id);
+    // Keep the chain's neighbours off its colour.
+    for (const BoardCell& cell : cells) {
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr) {
+                Pet* pet = h.pet(cell.col + dc, cell.row + dr);
+                bool inChain = false;
+                for (const BoardCell& other : cells) inChain = inChain || (other.col == cell.col + dc && other.row == cell.row + dr);
+                if (pet && !inChain && pet->id == id) h.setPet(cell.col + dc, cell.row + dr, id == 2 ? 3 : 2);
+            }
+    }
+}
+
+class TurnScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(h.open("open_8x9.tmx", 4)); }
+    GameHarness h;
+};
+
+TEST_F(TurnScenarioTest, ChainOfThreeScoresSixtyAndSpendsAMove) {
+    const std::vector<BoardCell> chain = bottomRow(3);
+    layChain(h, chain);
+    std::vector<eng::RefPtr<Pet>> eaten;
+    for (const BoardCell& cell : chain) eaten.emplace_back(h.pet(cell.col, cell.row));
+    const int moves = h.hud()->moveLeft;
+    const int released = h.drag(chain, h.frame() + 1);
+    h.runUntil(released);
+    EXPECT_EQ(h.hud()->score, 60);
+    EXPECT_EQ(h.hud()->moveLeft, moves - 1);
+    EXPECT_TRUE(h.game()->moveMade);
+    ASSERT_TRUE(h.settle());
+    for (const auto& pet : eaten) EXPECT_NE(h.pet(pet->col, pet->row), pet.get()) << "an eaten pet is still on the board";
+    h.run(5);
+    EXPECT_TRUE(h.boardFull());
+}
+
+TEST_F(TurnScenarioTest, ChainOfTwoIsDroppedAndSpendsNothing) {
+    const std::vector<BoardCell> chain = bottomRow(2);
+    layChain(h, chain);
+    const int moves = h.hud()->moveLeft;
+    Pet* first = h.pet(0, 0);
+    const int released = h.drag(chain, h.frame() + 1);
+    h.runUntil(released + 30);
+    EXPECT_EQ(h.hud()->score, 0);
+    EXPECT_EQ(h.hud()->moveLeft, moves);
+    EXPECT_FALSE(h.game()->fallingStarted);
+    EXPECT_EQ(h.pet(0, 0), first);
+    EXPECT_TRUE(h.game()->getConnect()->getChain().empty());
+    EXPECT_EQ(h.game()->getConnect()->lineCount(), 0u);
+}
+
+TEST_F(TurnScenarioTest, PopsOfAChainOfFiveStartATenthOfASecondApart) {
+    const std::vector<BoardCell> chain = bottomRow(5);
+    layChain(h, chain);
+    std::vector<eng::RefPtr<eng::Sprite>> sprites;
+    for (const BoardCell& cell : chain) sprites.emplace_back(h.pet(cell.col, cell.row)->sprite);
+    const int released = h.drag(chain, h.frame() + 1);
+    h.runUntil(released);
+    // Actions started on the release frame first advance on the next one; 0.1 s is six frames.
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const int popFrame = released + 6 * int(i) + 1;
+        h.runUntil(popFrame - 1);
+        EXPECT_FLOAT_EQ(sprites[i]->getScale(), 1.0f) << "pet " << i << " popped early";
+        h.runUntil(popFrame);
+        EXPECT_GT(sprites[i]->getScale(), 1.0f) << "pet " << i << " did not pop on frame " << popFrame;
+    }
+    EXPECT_EQ(h.hud()->score, 150);
+}
+
+TEST_F(TurnScenarioTest, TappingAColumnBombRemovesItsColumnAndSpendsAMove) {
+    h.colourApart();
+    h.setPet(3, 4, PetId::kBombColumn);
+    std::vector<eng::RefPtr<Pet>> column;
+    for (int r = 0; r < h.level()->height; ++r) column.emplace_back(h.pet(3, r));
+    const int moves = h.hud()->moveLeft;
+    const int released = h.tap({3, 4}, h.frame() + 1);
+    h.runUntil(released);
+    EXPECT_EQ(h.hud()->moveLeft, moves - 1);
+    // Every pet of the column shares it with the first: 10 + 20 + ... + 90.
+    EXPECT_EQ(h.hud()->score, 450);
+    ASSERT_TRUE(h.settle());
+    for (const auto& pet : column) EXPECT_NE(h.pet(3, pet->row), pet.get());
+    for (int c = 0; c < h.level()->width; ++c) {
+        if (c == 3) continue;
+        for (int r = 0; r < h.level()->height; ++r) EXPECT_EQ(h.pet(c, r)->id, 1 + (c + 2 * r) % 5) << c << "," << r;
+    }
+}
+
+TEST_F(TurnScenarioTest, TappingAnUnsetBombDoesNothing) {
+    h.colourApart();
+    h.setPet(3, 4, PetId::kBombUnset);
+    const int moves = h.hud()->moveLeft;
+    h.runUntil(h.tap({3, 4}, h.frame() + 1) + 10);
+    EXPECT_EQ(h.hud()->moveLeft, moves);
+    EXPECT_EQ(h.hud()->score, 0);
+    EXPECT_EQ(h.pet(3, 4)->id, PetId::kBombUnset);
+}
+
+TEST_F(TurnScenarioTest, BackKeyOpensAndClosesThePause) {
+    h.backKey(h.frame() + 1);
+    h.run(2);
+    EXPECT_TRUE(MainGame::sceneHasChild("LayerPause"));
+    EXPECT_FALSE(h.game()->getTouchListener()->isEnabled());
+    h.backKey(h.frame() + 1);
+    h.run(2);
+    EXPECT_FALSE(MainGame::sceneHasChild("LayerPause"));
+    EXPECT_TRUE(h.game()->getTouchListener()->isEnabled());
+}
+
+TEST_F(TurnScenarioTest, HintAppearsAfterOneHundredEightyStillFrames) {
+    const std::vector<BoardCell> chain = bottomRow(3);
+    layChain(h, chain);
+    h.runUntil(h.drag(chain, h.frame() + 1));
+    ASSERT_TRUE(h.settle());
+    h.run(2);
+    // One chain for the hint to find; a touch that selects nothing lasting (a chain of one)
+    // restarts the still time.
+    layChain(h, bottomRow(3));
+    h.game()->unHint();
+    const int released = h.tap({5, 5}, h.frame() + 1);
+    h.runUntil(released + 178);
+    EXPECT_TRUE(h.game()->hintPets.empty()) << "hint before 180 still frames";
+    h.runUntil(released + 179);
+    EXPECT_FALSE(h.game()->hintPets.empty()) << "no hint on the 180th still frame";
+}
+
+class BombScenarioTest : public ::testing::Test {
+protected:
+    GameHarness h;
+};
+
+TEST_F(BombScenarioTest, ChainOfSevenOnLevelTwoScores210AndLeavesAnUnsetBombOnItsLastCell) {
+    ASSERT_TRUE(h.open("open_8x9.tmx", 2));
+    const std::vector<BoardCell> chain = bottomRow(7);
+    layChain(h, chain);
+    eng::RefPtr<Pet> last(h.pet(6, 0));
+    const int released = h.drag(chain, h.frame() + 1);
+    h.runUntil(released);
+    EXPECT_EQ(h.hud()->score, 210);
+    EXPECT_EQ(h.pet(6, 0), last.get());
+    EXPECT_EQ(last->id, PetId::kBombUnset);
+    EXPECT_TRUE(last->busy) << "the kept pet waits for the flying bomb";
+    // The bomb lands 0.7 s (42 frames) after the release.
+    h.runUntil(released + 41);
+    EXPECT_TRUE(last->busy);
+    h.runUntil(released + 42);
+    EXPECT_FALSE(last->busy);
+    EXPECT_EQ(h.pet(6, 0), last.get());
+    ASSERT_TRUE(last->sprite);
+    EXPECT_TRUE(last->sprite->isFrameDisplayed(Profile::getInstance()->spriteFrameForKey("bomb", "bomb_w", "")));
+    EXPECT_EQ(h.game()->newBomb.get(), nullptr);
+}
+
+TEST_F(BombScenarioTest, ChainOfSevenOnLevelOneScores280AndLeavesNoBomb) {
+    ASSERT_TRUE(h.open("open_8x9.tmx", 1));
+    const std::vector<BoardCell> chain = bottomRow(7);
+    layChain(h, chain);
+    h.runUntil(h.drag(chain, h.frame() + 1));
+    EXPECT_EQ(h.hud()->score, 280);
+    EXPECT_EQ(h.game()->newBomb.get(), nullptr);
+    ASSERT_TRUE(h.settle());
+    EXPECT_TRUE(h.level()->getBombs().empty());
+    for (int c = 0; c < h.level()->width; ++c) EXPECT_NE(h.pet(c, 0)->id, PetId::kBombUnset);
+}
+
+TEST(TutorialScenarioTest, AStepOfFourCellsDropsACorrectChainOfThree) {
+    GameHarness h;
+    ASSERT_TRUE(h.open("tutorial_four.tmx", 5));
+    TutorialNode* tutorial = h.game()->getTutorialNode();
+    ASSERT_TRUE(tutorial->isVisible());
+    ASSERT_EQ(tutorial->currentStepSize(), 4u);
+    std::vector<BoardCell> path = tutorial->currentStep();
+    layChain(h, path);
+    const int moves = h.hud()->moveLeft;
+    const std::vector<BoardCell> three(path.begin(), path.begin() + 3);
+    h.runUntil(h.drag(three, h.frame() + 1) + 5);
+    EXPECT_EQ(h.hud()->score, 0);
+    EXPECT_EQ(h.hud()->moveLeft, moves);
+    EXPECT_TRUE(tutorial->isVisible());
+    const int released = h.drag(path, h.frame() + 1);
+    h.runUntil(released);
+    EXPECT_EQ(h.hud()->score, 100);
+    EXPECT_EQ(h.hud()->moveLeft, moves - 1);
+    EXPECT_EQ(tutorial->currentStepSize(), 0u) << "the move hides the step";
+    h.runUntil(released + 19);  // the overlay fades out over 0.3 s
+    EXPECT_FALSE(tutorial->isVisible());
+}
+
+TEST(BonusScenarioTest, TwelveMovesLeftConvertTenPetsThenTwoThenTheLevelEnds) {
+    GameHarness h;
+    ASSERT_TRUE(h.open("easy_target.tmx", 4));
+    const std::vector<BoardCell> chain = bottomRow(3);
+    layChain(h, chain);
+    h.hud()->moveLeft = 13;
+    h.runUntil(h.drag(chain, h.frame() + 1));
+    ASSERT_EQ(h.hud()->moveLeft, 12);
+    std::vector<int> moveSteps{12};
+    int mostBombs = 0;
+    std::vector<int> bombPeaks;
+    bool backIgnored = false;
+    for (int i = 0; i < 60 * 40 && !MainGame::sceneHasChild("LayerEndGame"); ++i) {
+        h.run(1);
+        const int moves = h.hud()->moveLeft;
+        if (moves != moveSteps.back()) {
+            if (moveSteps.size() > 1) bombPeaks.push_back(mostBombs);
+            mostBombs = 0;
+            moveSteps.push_back(moves);
+        }
+        int bombs = 0;
+        for (int c = 0; c < h.level()->width; ++c)
+            for (int r = 0; r < h.level()->height; ++r)
+                if (const Pet* pet = h.pet(c, r); pet && pet->haveBomb() >= 1 && pet->haveBomb() <= 4) ++bombs;
+        mostBombs = std::max(mostBombs, bombs);
+        if (h.game()->preWin && !backIgnored) {
+            // The back key does nothing during the bonus.
+            h.backKey(h.frame() + 1);
+            h.run(2);
+            EXPECT_FALSE(MainGame::sceneHasChild("LayerPause"));
+            backIgnored = true;
+        }
+    }
+    bombPeaks.push_back(mostBombs);
+    EXPECT_TRUE(backIgnored);
+    EXPECT_TRUE(MainGame::sceneHasChild("LayerEndGame"));
+    EXPECT_EQ(moveSteps, (std::vector<int>{12, 2, 0}));
+    ASSERT_EQ(bombPeaks.size(), 2u);
+    EXPECT_EQ(bombPeaks[0], 10);
+    EXPECT_EQ(bombPeaks[1], 2);
+    EXPECT_TRUE(h.level()->getBombs().empty());
+}
+
+}  // namespace
