@@ -103,7 +103,8 @@ public:
     void setupButtonItem(eng::Node* button, StoreItem* item);
     // Adds `delta` to the saved stock of the named item and refreshes its buttons.
     void updateItem(const std::string& name, int delta);
-    // The named item button's point in Hud space as it will be once the bar has slid in.
+    // The named item button's point in Hud space plus 200: the bottom bar waits 200 below its
+    // shown place until the Hud slides in, and the item tutorial asks before that.
     eng::Vec2 getPositionItem(const std::string& name);
     // World position of the move counter, where bonus bombs fly from; (0, 0) without one.
     eng::Vec2 getMovePointInWorld() const;
