@@ -41,6 +41,7 @@ void MotionStreak::reset() {
 }
 
 void MotionStreak::update(float dt) {
+    if (!(dt >= 0) || !std::isfinite(dt)) return;
     for (Point& p : points_) p.age += dt;
     points_.erase(std::remove_if(points_.begin(), points_.end(), [&](const Point& p) { return p.age >= fade_; }),
                   points_.end());

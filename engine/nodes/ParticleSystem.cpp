@@ -172,6 +172,7 @@ void ParticleSystem::addParticle() {
 }
 
 void ParticleSystem::update(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) return;  // a broken clock must not poison every particle
     if (active_ && config_.emissionRate > 0) {
         const double rate = 1.0 / config_.emissionRate;
         if (count_ < config_.totalParticles) {

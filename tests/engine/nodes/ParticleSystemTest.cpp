@@ -200,6 +200,16 @@ TEST(ParticleSystemTest, DurationStopsEmissionAndParticlesLiveOut) {
     EXPECT_LE(s->getParticleCount(), before);  // no new ones
 }
 
+TEST(ParticleSystemTest, ABrokenFrameTimeChangesNothing) {
+    ParticleSystemQuad* s = simpleEmitter();
+    steps(s, 30);
+    const int count = s->getParticleCount();
+    const Vec2 first = s->getParticles()[0].pos;
+    for (float dt : {std::nanf(""), -1.f, 0.f, INFINITY}) s->update(dt);
+    EXPECT_EQ(s->getParticleCount(), count);
+    EXPECT_EQ(s->getParticles()[0].pos, first);
+}
+
 TEST(ParticleSystemTest, GravityModeMovesBySpeedAndGravity) {
     ParticleSystemQuad* s = simpleEmitter();
     s->setTotalParticles(1);
