@@ -1,6 +1,7 @@
 // Fuzzes the bridge's entry point with any text: parse, convert and deliver to the replies the
 // game registers (the social session's, the reward video's and a plain one), frame after frame.
 // No input may crash, leak or deliver to a freed node; what is delivered converts back to JSON.
+// Parse errors go to stderr by design: run libFuzzer with -close_fd_mask=2.
 #include <jansson.h>
 
 #include <unistd.h>
@@ -41,7 +42,6 @@ void registerReplies() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
-        std::freopen("/dev/null", "w", stderr);  // parse errors are written there by design
         // Never the player's own folder or settings: a scratch folder of this process.
         static const std::string scratch = std::filesystem::temp_directory_path() / ("hm-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratch);

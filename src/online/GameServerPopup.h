@@ -19,6 +19,7 @@ public:
     static constexpr float kFinishSeconds = 0.6f;
 
     static GameServerPopup* create(const std::string& layout, const Finish& finish);
+    using eng::Node::init;
     bool init(const std::string& layout, const Finish& finish);
     // Plays the opening frames again.
     void replayOpening();
