@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Touch.h"
 #include "engine/ui/NodeCopy.h"
@@ -152,6 +153,9 @@ void ScrollView::stopAutoScroll() {
 void ScrollView::dragBegan(Touch*) {
     stopAutoScroll();
     dragging_ = true;
+    velocity_ = Vec2();
+    movedYet_ = false;
+    lastMoveFrame_ = Director::getInstance()->getTotalFrames();
 }
 
 void ScrollView::dragMoved(Touch* touch) {
@@ -164,15 +168,25 @@ void ScrollView::dragMoved(Touch* touch) {
     else if (direction_ == Direction::HORIZONTAL) delta.y = 0;
     else if (direction_ == Direction::NONE) return;
     const Vec2 current = inner_->getPosition();
+    Vec2 next;
     if (!bounce_) {
-        inner_->setPosition(clampedPosition(current + delta));
-        return;
+        next = clampedPosition(current + delta);
+    } else {
+        // Past the ends the content follows the finger at half speed.
+        const Vec2 clamped = clampedPosition(current);
+        if (clamped.x != current.x) delta.x *= 0.5f;
+        if (clamped.y != current.y) delta.y *= 0.5f;
+        next = current + delta;
     }
-    // Past the ends the content follows the finger at half speed.
-    const Vec2 clamped = clampedPosition(current);
-    if (clamped.x != current.x) delta.x *= 0.5f;
-    if (clamped.y != current.y) delta.y *= 0.5f;
-    inner_->setPosition(current + delta);
+    inner_->setPosition(next);
+    // The speed the content moved at, smoothed over the last few moves, for the fling.
+    Director* director = Director::getInstance();
+    const unsigned long frame = director->getTotalFrames();
+    const float seconds = std::max(director->getDeltaTime(), 1.0f / 240.0f) * float(std::max(1ul, frame - lastMoveFrame_));
+    const Vec2 sample = (next - current) * (1.0f / seconds);
+    velocity_ = movedYet_ ? velocity_ * 0.5f + sample * 0.5f : sample;
+    movedYet_ = true;
+    lastMoveFrame_ = frame;
 }
 
 void ScrollView::dragEnded() {
@@ -180,7 +194,17 @@ void ScrollView::dragEnded() {
     dragging_ = false;
     const Vec2 current = inner_->getPosition();
     const Vec2 clamped = clampedPosition(current);
-    if (clamped != current) startAutoScroll(clamped, kBounceBackDuration, true);
+    if (clamped != current) {
+        startAutoScroll(clamped, kBounceBackDuration, true);
+        return;
+    }
+    // A finger that stopped before lifting throws nothing.
+    const unsigned long idle = Director::getInstance()->getTotalFrames() - lastMoveFrame_;
+    if (idle > kFlingIdleFrames || velocity_.length() < kFlingMinSpeed) return;
+    // An eased-out scroll whose starting speed is the finger's: cubic ease-out starts at 3 x the
+    // mean speed, so it covers a third of speed x time.
+    const Vec2 target = clampedPosition(current + velocity_ * (kFlingDuration / 3.0f));
+    if (target != current) startAutoScroll(target, kFlingDuration, true);
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {

@@ -1,6 +1,6 @@
 #pragma once
 // A clipped window onto a larger inner container that the finger drags (vertically, horizontally
-// or both), with jumps and timed scrolls to a percentage and an optional bounce.
+// or both) and throws, with jumps and timed scrolls to a percentage and an optional bounce.
 #include "engine/ui/Layout.h"
 
 namespace eng::ui {
@@ -13,6 +13,11 @@ public:
     static constexpr float kChildFocusCancelOffset = 10.0f;
     // Seconds a bounce takes to come back.
     static constexpr float kBounceBackDuration = 0.3f;
+    // A drag released faster than this (units per second) throws the content on, slowing to a stop
+    // over the fling duration; a finger that rested this many frames before lifting throws nothing.
+    static constexpr float kFlingMinSpeed = 200.0f;
+    static constexpr float kFlingDuration = 0.6f;
+    static constexpr unsigned long kFlingIdleFrames = 3;
 
     static ScrollView* create();
     bool init() override;
@@ -97,6 +102,9 @@ private:
     double autoElapsed_ = 0;
     float autoDuration_ = 0;
     bool autoAttenuated_ = false;
+    Vec2 velocity_;                  // of the content while dragged, units per second
+    unsigned long lastMoveFrame_ = 0;
+    bool movedYet_ = false;          // in this drag
 };
 
 }  // namespace eng::ui

@@ -176,6 +176,41 @@ TEST_F(WidgetTouchTest, DragWithoutBounceStopsAtTheEndsAndWithBounceComesBack) {
     EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -400));
 }
 
+TEST_F(WidgetTouchTest, ReleasedDragThrowsTheContentOnUnlessTheFingerRested) {
+    ScrollView* view = ScrollView::create();
+    view->setContentSize(Size(400, 400));
+    view->setPosition(Vec2(160, 440));
+    view->setInnerContainerSize(Size(400, 4000));
+    scene->addChild(view);
+    view->jumpToTop();  // y = -3600
+    // 20 units a frame is 1200 units a second: thrown on by 1200 x 0.6 / 3 = 240 after the release.
+    drag(Vec2(360, 500), Vec2(360, 600), 5);
+    EXPECT_EQ(view->getInnerContainerPosition().y, -3500);
+    EXPECT_TRUE(view->isAutoScrolling());
+    frames(int(ScrollView::kFlingDuration * 60));
+    EXPECT_FALSE(view->isAutoScrolling());
+    EXPECT_NEAR(view->getInnerContainerPosition().y, -3260, 0.01);
+
+    // The same drag, then the finger rests before lifting.
+    touch(EventTouch::Phase::Began, Vec2(360, 500));
+    frames(1);
+    for (int i = 1; i <= 5; ++i) {
+        touch(EventTouch::Phase::Moved, Vec2(360, 500 + 20.0f * i));
+        frames(1);
+    }
+    frames(10);
+    touch(EventTouch::Phase::Ended, Vec2(360, 600));
+    frames(2);
+    EXPECT_FALSE(view->isAutoScrolling());
+    EXPECT_NEAR(view->getInnerContainerPosition().y, -3160, 0.01);
+
+    // A throw towards the end stops there.
+    view->jumpToPercentVertical(99);
+    drag(Vec2(360, 500), Vec2(360, 520), 1);
+    frames(int(ScrollView::kFlingDuration * 60));
+    EXPECT_EQ(view->getInnerContainerPosition().y, 0);
+}
+
 TEST_F(WidgetTouchTest, ButtonRemovedByItsOwnHandlerAndAddedAgainStillWorks) {
     RefPtr<Button> button = makeButton(scene);
     int clicks = 0;
