@@ -1,14 +1,16 @@
 // Entry point of the game on the desktop and headless.
-//   hollowmere [--level N] [--seed S] [--headless] [--frames N] [--screenshot FRAME:PATH]...
-//              [--script FILE]
+//   hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--frames N]
+//              [--screenshot FRAME:PATH]... [--script FILE]
 // It opens level N (1 by default). Without --headless it opens a window (until closed, or for N
 // frames with --frames). Headless it runs N frames (120 by default) of exactly 1/60 s and writes
 // the screenshots asked for; with none asked for, it writes the last frame to build/screenshots/.
-// --seed fixes the random numbers, so a script replays the same board.
+// --map plays a map file as level N (for trying out maps); --seed fixes the random numbers, so a
+// script replays the same board.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,8 +40,8 @@ struct Arguments {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: hollowmere [--level N] [--seed S] [--headless] [--frames N] [--screenshot FRAME:PATH]...\n"
-                 "                  [--script FILE]\n");
+                 "usage: hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--frames N]\n"
+                 "                  [--screenshot FRAME:PATH]... [--script FILE]\n");
 }
 
 bool parse(int argc, char** argv, Arguments* out) {
@@ -61,6 +63,9 @@ bool parse(int argc, char** argv, Arguments* out) {
             const long seed = std::strtol(v.c_str(), &end, 10);
             if (*end || v.empty()) return false;
             out->app.seed = seed;
+        } else if (arg == "--map" && value(&v)) {
+            // Relative to where the command runs, not to the packaged resources.
+            out->app.mapFile = std::filesystem::absolute(v).string();
         } else if (arg == "--headless") {
             out->headless = true;
         } else if (arg == "--frames" && value(&v)) {

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "engine/base/Log.h"
+#include "engine/formats/TmxLoader.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -38,6 +39,19 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // Until the title and the map exist, the game opens a level and "the map" opens it again.
     const int level = options_.level;
+    if (!options_.mapFile.empty()) {
+        const std::string file = options_.mapFile;
+        auto openMap = [level, file] {
+            Level* map = Level::createWithMap(level, TmxLoader::loadFile(file));
+            if (!map) logError("map %s could not be opened", file.c_str());
+            const bool opened = openLevel(map);
+            if (map) map->release();
+            return opened;
+        };
+        LayerGamePlay::setLeaveLevel([openMap] { openMap(); });
+        LevelEndScreen::setLevelOpener([openMap](int) { openMap(); });
+        return openMap();
+    }
     LayerGamePlay::setLeaveLevel([level] { openLevel(level); });
     LevelEndScreen::setLevelOpener([](int number) { openLevel(number); });
     return level == 0 || openLevel(level);

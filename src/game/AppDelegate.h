@@ -1,6 +1,8 @@
 #pragma once
 // The application's start-up: view, design resolution, search paths, sprite sheets, the
 // resource profile and the random seed, then the first scene; and the trip to the background.
+#include <string>
+
 #include "engine/app/Application.h"
 
 class Level;
@@ -10,6 +12,7 @@ public:
     struct Options {
         int level = 1;       // the level opened at start (until the title and map screens exist); 0 none
         long seed = 0;       // 0 seeds the random numbers from the clock; else this fixed seed
+        std::string mapFile;  // a map file to play as `level` instead of "levels/map%d.tmx"
     };
 
     AppDelegate() = default;

@@ -186,6 +186,9 @@ void MainGame::layoutBoard() {
     }
     boardNode_->setScale(scale);
     boardNode_->setPosition(boardOrigin);
+    // Scripts and bug reports need the cells' screen points: centre = origin + scale x (90 c + 45, 90 r + 45).
+    log("level %d: board %d x %d at (%g, %g), scale %g", level_->levelNumber, level_->width, level_->height,
+        boardOrigin.x, boardOrigin.y, scale);
     tutorialUseItem_->setBoardPosition(boardOrigin);
 }
 
