@@ -2,6 +2,8 @@
 
 #include "Config.h"
 #include "OnlineFixture.h"
+#include "engine/nodes/SceneRenderer.h"
+#include "engine/scene/View.h"
 #include "src/online/Flurry.h"
 #include "src/online/KivGameServices.h"
 #include "src/online/Kivlog.h"
@@ -213,6 +215,23 @@ TEST_F(SocialSession, ShareImageCopiesThePackagedPictureOnce) {
     EXPECT_EQ(params.asValueMap().at("image").asString(), dir_.path().string() + "/sdcard/FB_ShareImage.png");
     EXPECT_EQ(params.asValueMap().at("text").asString(), "look");
     KivUtils::getInstance()->setSharedFolder("/sdcard/");
+}
+
+TEST_F(SocialSession, ShareThisScreenSendsOnlyACapturedScreen) {
+    KivUtils::getInstance()->shareThisScreen("my score", "share.png");  // no renderer: no capture
+    frames(1);
+    EXPECT_TRUE(app().lastParams("shareIntend").isNull());
+    eng::View* view = eng::View::create("test", eng::Size(72, 128));
+    eng::Director::getInstance()->setView(view);
+    eng::SceneRenderer renderer;
+    renderer.install();
+    KivUtils::getInstance()->shareThisScreen("my score", "share.png");
+    frames(2);
+    renderer.uninstall();
+    const eng::Value params = app().lastParams("shareIntend");
+    ASSERT_EQ(params.getType(), eng::Value::Type::MAP);
+    EXPECT_EQ(params.asValueMap().at("text").asString(), "my score");
+    EXPECT_TRUE(std::filesystem::exists(params.asValueMap().at("image").asString()));
 }
 
 TEST_F(SocialSession, PackageNamesAndFileKeysAcceptOnlyTheirCharacters) {
