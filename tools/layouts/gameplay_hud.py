@@ -77,7 +77,7 @@ def top_bar():
         text("scoreLabel", "0", font="fonts/score22.fnt", pos=(-90, -90)),
         text("targetCaption", "TARGET", pos=(60, -90), color=CREAM, scale=0.7),
         text("targetLabel", "200", font="fonts/score22.fnt", pos=(145, -90), children=[
-            node("Sprite", "complete_sprite", image=frame("check.png"), position=[60, 12], scale=0.5, visible=False)]),
+            node("Sprite", "complete_sprite", image=frame("check.png"), position=[92, 10], scale=0.5, visible=False)]),
         node("ImageView", "powerBar_out", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, -128],
              scale=[0.5, 0.7]),
         node("LoadingBar", "powerBar", image=frame("bar_fill_purple.png"), anchor=[0, 0.5], position=[bar_x, -128],
@@ -150,21 +150,21 @@ def store_item():
     buys = []
     for k, x in ((1, -175), (2, 0), (3, 175)):
         buys.append(node("Button", "btnBuy%d" % k, image=frame("btn_green.png"), pressed=frame("btn_green_pressed.png"),
-                         position=[280 + x, 150], scale=[0.62, 1.4], slice=[30, 30, 30, 30], zoomOnPress=True, children=[
+                         position=[280 + x, 115], scale=[0.62, 1.4], slice=[30, 30, 30, 30], zoomOnPress=True, children=[
                              text("lbItemValue", "x3", font="fonts/body28.fnt", pos=(130, 66), scale=[1.3, 0.62]),
                              node("Sprite", "coin", image=frame("coin.png"), position=[70, 30], scale=[0.7, 0.32]),
                              text("lbCoinValue", "180", font="fonts/score22.fnt", pos=(150, 30), scale=[1.3, 0.62])]))
-    main = node("Panel", "mainNode", size=[580, 640], anchor=[0.5, 0.5], image=frame("panel.png"), slice=[40, 40, 40, 40],
+    main = node("Panel", "mainNode", size=[580, 600], anchor=[0.5, 0.5], image=frame("panel.png"), slice=[40, 40, 40, 40],
                 tracks=popup_tracks(60), children=[
-                    node("Sprite", "ribbon", image=frame("ribbon.png"), position=[290, 640]),
-                    text("text_ribbon", "Item", font="fonts/title48.fnt", pos=(290, 648)),
+                    node("Sprite", "ribbon", image=frame("ribbon.png"), position=[290, 600]),
+                    text("text_ribbon", "Item", font="fonts/title48.fnt", pos=(290, 608)),
                     node("Button", "btnClose", image=frame("btn_close.png"), pressed=frame("btn_close_pressed.png"),
-                         position=[550, 610], zoomOnPress=True),
-                    node("ImageView", "glow", image=frame("glow.png"), position=[290, 440], scale=0.8, opacity=150),
-                    node("ImageView", "imgItem", image=frame("item_breakpet.png"), position=[290, 440], scale=1.6),
-                    node("Panel", "descBox", size=[500, 110], position=[40, 250], image=frame("panel_inner.png"),
+                         position=[550, 570], zoomOnPress=True),
+                    node("ImageView", "glow", image=frame("glow.png"), position=[290, 410], scale=0.8, opacity=150),
+                    node("ImageView", "imgItem", image=frame("item_breakpet.png"), position=[290, 410], scale=1.6),
+                    node("Panel", "descBox", size=[500, 110], position=[40, 215], image=frame("panel_inner.png"),
                          slice=[24, 24, 24, 24]),
-                    node("Text", "lbDesciption", text="", font="fonts/body28.fnt", size=[470, 100], position=[290, 305],
+                    node("Text", "lbDesciption", text="", font="fonts/body28.fnt", size=[470, 100], position=[290, 270],
                          hAlign="center", vAlign="center", color=BROWN)] + buys)
     write("mainUI/layer_storeitem.json", node("Node", "layer_storeitem", children=[dim(60), main]), 60,
           [{"name": "open", "start": 0, "end": 30}, {"name": "close", "start": 30, "end": 60}])
