@@ -9,7 +9,6 @@
 #include "engine/scene/Node.h"
 
 namespace eng {
-class EventListenerTouchOneByOne;
 class Event;
 }
 
