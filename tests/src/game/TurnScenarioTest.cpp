@@ -8,8 +8,13 @@
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/EventListenerTouchOneByOne.h"
+#include "engine/ui/CustomProperty.h"
 #include "src/board/Level.h"
+#include "src/economy/ItemConfig.h"
+#include "src/economy/StoreItem.h"
+#include "src/progress/SaveLoadData.h"
 #include "src/board/Pet.h"
+#include "src/game/FindPets.h"
 #include "src/game/MainGame.h"
 #include "src/rules/AlgorithmConnectPet.h"
 #include "src/session/Hud.h"
@@ -259,6 +264,44 @@ TEST(BonusScenarioTest, TwelveMovesLeftConvertTenPetsThenTwoThenTheLevelEnds) {
     EXPECT_EQ(bombPeaks[0], 10);
     EXPECT_EQ(bombPeaks[1], 2);
     EXPECT_TRUE(h.level()->getBombs().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemScenarioTest, DraggingBombROverAPetPreviewsItsRowAndDroppingItBlastsTheRow) {
+    GameHarness h;  // the start-up sets the search paths the catalogue is read through
+    StoreItem* item = ItemConfig::getInstance()->getStoreItemByName("bomb_r");
+    ASSERT_NE(item, nullptr);
+    SaveLoadData::saveUnclockItem(item->id, true);
+    SaveLoadData::saveItemAmount(item->id, 2);
+    ASSERT_TRUE(h.open("open_8x9.tmx", 4));
+    h.colourApart();
+    h.run(30);  // the bars slide in
+    eng::Node* button = nullptr;
+    for (eng::Node* child : h.hud()->getItemContainer()->getChildren())
+        if (eng::ui::CustomProperty::of(child) == "bomb_r") button = child;
+    ASSERT_NE(button, nullptr);
+    const eng::Rect box = button->getBoundingBox();
+    const eng::Vec2 from = button->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
+    std::vector<eng::RefPtr<Pet>> row;
+    for (int c = 0; c < h.level()->width; ++c) row.emplace_back(h.pet(c, 4));
+    const int moves = h.hud()->moveLeft;
+    const int start = h.frame() + 1;
+    h.script({{start, eng::ScriptEvent::TouchBegan, from},
+              {start + 1, eng::ScriptEvent::TouchMoved, h.cellPoint({2, 3})},
+              {start + 2, eng::ScriptEvent::TouchMoved, h.cellPoint({2, 4})},
+              {start + 3, eng::ScriptEvent::TouchEnded, h.cellPoint({2, 4})}});
+    h.runUntil(start + 2);
+    EXPECT_EQ(h.game()->getFindPets()->boxCount(), size_t(h.level()->width)) << "the preview shows the whole row";
+    h.runUntil(start + 3);
+    EXPECT_EQ(h.game()->getFindPets()->boxCount(), 0u);
+    EXPECT_EQ(SaveLoadData::loadItemAmount(item->id, 0), 1);
+    EXPECT_EQ(h.hud()->moveLeft, moves) << "an item spends no move";
+    EXPECT_EQ(h.hud()->score, 10 + 20 + 30 + 40 + 50 + 60 + 70 + 80);
+    ASSERT_TRUE(h.settle());
+    for (const auto& pet : row) EXPECT_NE(h.pet(pet->col, 4), pet.get());
 }
 
 }  // namespace
