@@ -31,6 +31,9 @@
 
 namespace {
 
+// An 8 x 9 level without tutorials, so every scripted chain is played.
+constexpr int kLevel = 16;
+
 double cpuMicros() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -59,7 +62,7 @@ public:
         if (render) renderer_.install();
         host_ = std::make_unique<eng::HeadlessHost>(app_);
         host_->launch();
-        AppDelegate::openLevel(12);
+        AppDelegate::openLevel(kLevel);
         host_->run(2);
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
         for (eng::Node* child : scene->getChildren())
@@ -128,7 +131,7 @@ void BM_TurnToSettled(benchmark::State& state) {
     ScratchStore store;
     Session session(state.range(0) != 0);
     if (!session.ready()) {
-        state.SkipWithError("level 12 did not open");
+        state.SkipWithError("the level did not open");
         return;
     }
     double frames = 0, micros = 0;
@@ -160,7 +163,7 @@ void BM_GameplayFrameRendered(benchmark::State& state) {
     ScratchStore store;
     Session session(true);
     if (!session.ready()) {
-        state.SkipWithError("level 12 did not open");
+        state.SkipWithError("the level did not open");
         return;
     }
     std::vector<double> frames;
