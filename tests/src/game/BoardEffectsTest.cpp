@@ -1,0 +1,124 @@
+// The board's effects on a fixture with obstacles and a power capacity of 60: blast sounds,
+// barriers weakening, chains falling off gold first, and the power sweep.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/SilentAudioBackend.h"
+#include "src/board/Level.h"
+#include "src/board/Pet.h"
+#include "src/board/Tile1.h"
+#include "src/game/MainGame.h"
+#include "src/progress/SaveLoadData.h"
+#include "src/rules/AlgorithmGame.h"
+#include "src/session/Hud.h"
+#include "GameHarness.h"
+
+namespace {
+
+using gametest::GameHarness;
+
+int plays(const std::string& file) {
+    auto* backend = dynamic_cast<eng::SilentAudioBackend*>(&eng::AudioEngine::getInstance().getBackend());
+    if (!backend) return -1;
+    int count = 0;
+    for (const std::string& call : backend->calls())
+        if (call.rfind("playEffect ", 0) == 0 && call.find(file) != std::string::npos) ++count;
+    return count;
+}
+
+void clearCalls() {
+    if (auto* backend = dynamic_cast<eng::SilentAudioBackend*>(&eng::AudioEngine::getInstance().getBackend()))
+        backend->clearCalls();
+}
+
+class BoardEffectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.open("obstacles_8x9.tmx", 4));
+        h.colourApart();
+    }
+    GameHarness h;
+};
+
+TEST_F(BoardEffectsTest, ABlastOfTwoRowBombsAndASurroundingBombSoundsEachKindOnce) {
+    h.setPet(1, 2, PetId::kBombRow);
+    h.setPet(1, 6, PetId::kBombRow);
+    h.setPet(5, 4, PetId::kBombAround);
+    const eng::RefVector<Pet*> blast{h.pet(1, 2), h.pet(1, 6), h.pet(5, 4), h.pet(6, 6)};
+    clearCalls();
+    h.game()->animateRemovePetByBomb(blast);
+    EXPECT_EQ(plays("sfx/elec.mp3"), 1);
+    EXPECT_EQ(plays("sfx/bomb.mp3"), 1);
+    // (1, 2) 10; (1, 6) shares its column: 20; (5, 4) shares neither: 10 and the new reference;
+    // (6, 6) shares nothing with (5, 4): 10.
+    EXPECT_EQ(h.hud()->score, 10 + 20 + 10 + 10);
+    for (Pet* pet : blast) EXPECT_TRUE(pet->busy);
+}
+
+TEST_F(BoardEffectsTest, ABlastScoresUpAlongARowAndRestartsOffIt) {
+    const eng::RefVector<Pet*> blast{h.pet(2, 5), h.pet(3, 5), h.pet(4, 5), h.pet(4, 1), h.pet(4, 2)};
+    h.game()->animateRemovePetByBomb(blast);
+    // Along row 5 from the reference (2, 5): 10, 20, 30; (4, 1) is off it: 10 and the new
+    // reference; (4, 2) shares its column: 20.
+    EXPECT_EQ(h.hud()->score, 10 + 20 + 30 + 10 + 20);
+}
+
+TEST_F(BoardEffectsTest, ABarrierOfStrengthTwoWeakensThenGoes) {
+    Tile1* tile = h.level()->tileAt(0, 0);
+    ASSERT_TRUE(tile->barrierHori);
+    ASSERT_EQ(tile->barrierHori.strength, 2);
+    eng::RefPtr<eng::Sprite> sprite = tile->barrierHori.sprite;
+    ASSERT_TRUE(sprite && sprite->getParent());
+    tile->reduceBarrierHori();
+    h.game()->animateRemoveBarrierHori(eng::RefVector<Tile1*>{tile});
+    h.run(14);  // random delay of at most 0.2 s
+    EXPECT_TRUE(tile->barrierHori);
+    EXPECT_TRUE(sprite->isFrameDisplayed(Tile1::barrierFrame(1)));
+    tile->reduceBarrierHori();
+    h.game()->animateRemoveBarrierHori(eng::RefVector<Tile1*>{tile});
+    h.run(14);
+    EXPECT_FALSE(tile->barrierHori);
+    EXPECT_EQ(sprite->getParent(), nullptr);
+}
+
+TEST_F(BoardEffectsTest, ACellWithBothChainsLosesTheGoldOneFirst) {
+    Tile1* tile = h.level()->tileAt(3, 0);
+    ASSERT_TRUE(tile->chainGold && tile->chainSilver);
+    eng::RefPtr<eng::Sprite> gold = tile->chainGold.sprite;
+    h.game()->animateRemoveChains(eng::RefVector<Tile1*>{tile});
+    EXPECT_FALSE(tile->chainGold);
+    EXPECT_TRUE(tile->chainSilver);
+    h.run(30);
+    EXPECT_EQ(gold->getParent(), nullptr) << "the gold chain's sprite fades out and goes";
+    h.game()->animateRemoveChains(eng::RefVector<Tile1*>{tile});
+    EXPECT_FALSE(tile->chainSilver);
+    EXPECT_TRUE(tile->isSelectPet());
+}
+
+TEST_F(BoardEffectsTest, FullPowerSweepsAwayEveryPetOfTheChainsColour) {
+    h.game()->chainId = 3;
+    h.hud()->power = 60;
+    h.hud()->powerShown = 60;
+    std::vector<eng::RefPtr<Pet>> reds;
+    for (Pet* pet : h.game()->getGame()->matchesRemovePetWithId(3)) reds.emplace_back(pet);
+    ASSERT_GT(reds.size(), 5u);
+    const int daily = SaveLoadData::loadCollectPowerDaily(0);
+    clearCalls();
+    ASSERT_TRUE(h.game()->animateRemovePetId());
+    EXPECT_EQ(h.hud()->power, 0);
+    EXPECT_EQ(h.hud()->powerShown, 0);
+    EXPECT_EQ(SaveLoadData::loadCollectPowerDaily(0), daily + 1);
+    EXPECT_EQ(plays("sfx/sound_eat_all.mp3"), 1);
+    // 10 + 20 + ... for n pets, and no power for it.
+    const int n = int(reds.size());
+    EXPECT_EQ(h.hud()->score, 10 * n * (n + 1) / 2);
+    EXPECT_FALSE(h.game()->animateRemovePetId()) << "an empty bar does not fire again";
+    ASSERT_TRUE(h.settle());
+    for (const auto& pet : reds) EXPECT_NE(h.pet(pet->col, pet->row), pet.get());
+}
+
+}  // namespace
