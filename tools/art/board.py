@@ -110,14 +110,19 @@ def chain_svg(gold):
 
 
 def mud_svg():
+    # The puddle fills the cell to its rounded corners: a pet covers the middle, so the mud has to
+    # read in the corners and along the edges around it.
     reset_ids()
     d = Defs()
     c = (132, 88, 52)
-    blob = path("M14 40 C10 22 30 10 46 14 C62 8 82 20 78 38 C88 52 80 76 60 78 C48 88 26 84 20 72 C6 66 6 50 14 40 Z",
+    blob = path("M20 4 C34 7 56 2 70 4 Q86 4 86 20 C83 34 88 56 86 70 Q86 86 70 86 "
+                "C56 83 34 88 20 86 Q4 86 4 70 C7 56 2 34 4 20 Q4 4 20 4 Z",
                 'fill="%s" stroke="%s" stroke-width="4"' % (d.body(c), rgb(darker(c, 0.45))))
-    spots = (ellipse(32, 34, 9, 5, 'fill="%s"' % rgb(lighter(c, 0.25))) + ellipse(58, 60, 11, 6, 'fill="%s"' % rgb(darker(c, 0.2))) +
-             circle(62, 30, 4, 'fill="%s"' % rgb(lighter(c, 0.3))) + circle(28, 62, 5, 'fill="%s"' % rgb(darker(c, 0.2))))
-    return doc(CELL, CELL, blob + spots + gloss(36, 26, 8, 3, 0.45, -10) + gloss(66, 46, 4, 2, 0.45, 0))
+    light, dark = 'fill="%s"' % rgb(lighter(c, 0.25)), 'fill="%s"' % rgb(darker(c, 0.2))
+    spots = (ellipse(17, 15, 7, 4, light) + ellipse(74, 17, 6, 3.5, dark) + circle(16, 74, 5, dark) +
+             ellipse(73, 74, 8, 4.5, light) + ellipse(45, 10, 6, 2.5, dark) + ellipse(45, 81, 7, 2.5, light) +
+             circle(10, 45, 3, light) + circle(80, 45, 3.5, dark))
+    return doc(CELL, CELL, blob + spots + gloss(24, 11, 7, 2.5, 0.45, -10) + gloss(78, 62, 2.5, 5, 0.45, 0))
 
 
 def stumps_svg():
