@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/SceneRenderer.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Viewport.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -47,7 +48,9 @@ bool BoardShot::open(HeadlessHost& host, int levelNumber) {
 void BoardShot::hideOverlays() {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (Node* hud = scene ? scene->getChildByName("hud") : nullptr) hud->setVisible(false);
-    if (game_ && game_->getTutorialNode()) game_->getTutorialNode()->setVisible(false);
+    if (!game_) return;
+    if (game_->getTutorialNode()) game_->getTutorialNode()->setVisible(false);
+    if (game_->getEffectLayer()) game_->getEffectLayer()->setVisible(false);
 }
 
 void BoardShot::setPetsVisible(bool visible) {

@@ -21,7 +21,8 @@ public:
     bool open(eng::HeadlessHost& host, int levelNumber);
 
     MainGame* game() const { return game_; }
-    // Hides the Hud and the tutorials, so only the background and the board show.
+    // Hides the Hud, the tutorials and the effect layer (the opening shuffle's swirl), so only
+    // the background and the board show.
     void hideOverlays();
     void setPetsVisible(bool visible);
 

@@ -3,8 +3,9 @@
 //       every frame of the three sprite sheets and every loose picture of the art notes' names
 //       table, one labelled cell each; several pages are OUT-1.png, OUT-2.png ...
 //   hm_gallery --board N OUT.png [--board N OUT.png]... [--hud] [--seed S]
-//       level N opened as the game opens it, drawn on the 720 x 960 start-up frame; the Hud and
-//       the tutorials are hidden unless --hud is given.
+//       level N opened as the game opens it, drawn on the 720 x 960 start-up frame on its first
+//       frame with the Hud, the tutorials and the effects hidden; with --hud, everything as it
+//       shows 1.5 s later.
 // Saved data goes to a scratch folder next to the build (or $HM_WRITABLE_DIR), never the player's.
 #include <cstdio>
 #include <cstdlib>
@@ -94,7 +95,10 @@ bool writeBoard(eng::HeadlessHost& host, eng::SceneRenderer& renderer, int level
                 bool hud) {
     gallery::BoardShot shot;
     if (!shot.open(host, level)) return false;
-    if (!hud) shot.hideOverlays();
+    // The Hud's bars slide in; a second and a half lets them arrive (and the opening shuffle's
+    // swirl end), still before the first hint.
+    if (hud) host.run(90);
+    else shot.hideOverlays();
     const bool ok = shot.draw(renderer).saveToFile(out);
     if (ok) eng::log("gallery: level %d in %s", level, out.c_str());
     return ok;
