@@ -124,7 +124,11 @@ std::vector<Image> renderContactSheets(const std::vector<ArtEntry>& entries, con
         cell.picture = probe->getContentSize();
         const float longest = std::max(cell.picture.width, cell.picture.height);
         cell.scale = longest > def.maxPicture ? def.maxPicture / longest : 1.0f;
-        cell.width = std::max(std::ceil(cell.picture.width * cell.scale), 110.0f);
+        // Wide enough for the name at the label size where the picture is narrower (up to the
+        // picture box), so that long names stay readable.
+        RefPtr<Label> name(Label::createWithBMFont(def.labelFont, entry.name));
+        const float nameWidth = std::ceil(name->getContentSize().width * def.labelScale);
+        cell.width = std::max({std::ceil(cell.picture.width * cell.scale), std::min(nameWidth, float(def.maxPicture)), 60.0f});
         cell.height = std::ceil(cell.picture.height * cell.scale) + labelHeight;
         if (x + cell.width + def.gap > def.pageWidth) {
             x = def.gap;
