@@ -47,7 +47,7 @@ void ItemUse::eatItem(MainGame& game, const std::string& name, Node* button, int
     SaveLoadData::saveTotalUseItemDaily(SaveLoadData::loadTotalUseItemDaily(0) + 1);
     const int amount = SaveLoadData::loadItemAmount(item->id, 0);
     SaveLoadData::saveItemAmount(item->id, std::max(0, amount - 1));
-    game.getHud()->setupButtonItem(button, item);
+    if (button) game.getHud()->setupButtonItem(button, item);
 
     AlgorithmGame& rules = *game.getGame();
     const bool chained = !tile->isSelectPet();
