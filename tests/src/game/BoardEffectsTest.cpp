@@ -121,4 +121,17 @@ TEST_F(BoardEffectsTest, FullPowerSweepsAwayEveryPetOfTheChainsColour) {
     for (const auto& pet : reds) EXPECT_NE(h.pet(pet->col, pet->row), pet.get());
 }
 
+TEST_F(BoardEffectsTest, AFlowerAtTheBottomIsCollected) {
+    h.setPet(5, 0, PetId::kFlower);
+    eng::RefPtr<Pet> flower(h.pet(5, 0));
+    h.game()->fallingStarted = true;
+    h.run(1);
+    EXPECT_TRUE(flower->busy);
+    EXPECT_FALSE(flower->sprite) << "its sprite flies in the effect layer";
+    h.run(13);  // it leaves the grid 0.2 s later
+    EXPECT_NE(h.pet(5, 0), flower.get());
+    ASSERT_TRUE(h.settle());
+    EXPECT_NE(h.pet(5, 0), nullptr) << "the column refilled";
+}
+
 }  // namespace
