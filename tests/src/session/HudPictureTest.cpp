@@ -51,8 +51,10 @@ protected:
     }
     bool isBackdrop(Pixel p) const { return pixelR(p) == 90 && pixelG(p) == 140 && pixelB(p) == 90; }
     void save(const char* name) {
+        // Only the frame saved is drawn: drawing every frame would slow the test.
         renderer.install();
         frames(1);
+        renderer.uninstall();
         ASSERT_TRUE(renderer.saveScreenshot((std::filesystem::path(HM_BINARY_DIR) / name).string()));
     }
 
