@@ -27,6 +27,7 @@
 #include "src/game/AppDelegate.h"
 #include "src/game/LayerGamePlay.h"
 #include "src/game/MainGame.h"
+#include "src/game/TurnResolver.h"
 #include "src/session/Hud.h"
 
 namespace {
@@ -179,6 +180,64 @@ void BM_GameplayFrameRendered(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameplayFrameRendered)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The saves of one turn: a chain of 12 red pets raises the daily red counter a dozen times. The
+// turn's resolution batches them into one flush; the comparator makes the same Hud calls one by
+// one, each flushing.
+eng::RefVector<Pet*> layRedChain(MainGame& game) {
+    Level& level = *game.getLevel();
+    eng::RefVector<Pet*> chain;
+    for (int i = 0; i < 12; ++i) {
+        const int row = i / 6, col = row == 0 ? i : 11 - i;
+        Pet* pet = level.petAt(col, row);
+        if (!pet) return {};
+        pet->id = 3;
+        if (pet->sprite) pet->sprite->setSpriteFrame(pet->petFrame());
+        chain.pushBack(pet);
+    }
+    return chain;
+}
+
+void BM_ResolveChainOf12Reds(benchmark::State& state) {
+    ScratchStore store;
+    Session session(false);
+    if (!session.ready()) {
+        state.SkipWithError("the level did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.game()->getHud()->moveLeft = 20;
+        const eng::RefVector<Pet*> chain = layRedChain(*session.game());
+        if (chain.size() != 12) {
+            state.SkipWithError("no room for the chain");
+            return;
+        }
+        state.ResumeTiming();
+        TurnResolver::resolveChain(*session.game(), chain);
+        state.PauseTiming();
+        for (int i = 0; i < 600 && !session.settled(); ++i) session.host().run(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResolveChainOf12Reds)->Unit(benchmark::kMicrosecond);
+
+void BM_TwelveRedsEatenUnbatched(benchmark::State& state) {
+    ScratchStore store;
+    Session session(false);
+    if (!session.ready()) {
+        state.SkipWithError("the level did not open");
+        return;
+    }
+    Hud* hud = session.game()->getHud();
+    for (auto _ : state) {
+        for (int i = 0; i < 12; ++i) benchmark::DoNotOptimize(hud->eatPet(3, eng::Vec2(100, 100), 0.0f, 1));
+        state.PauseTiming();
+        session.host().run(120);  // the flying pets land and go
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TwelveRedsEatenUnbatched)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
