@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/formats/TmxLoader.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
@@ -22,7 +23,15 @@ namespace {
 
 using gametest::GameHarness;
 
-TEST(BoardCoordinatesTest, PointsMapToCellsAndBack) {
+// Tests without a frame loop drain the autorelease pool themselves.
+class BoardPieceTest : public ::testing::Test {
+protected:
+    void TearDown() override { eng::AutoreleasePool::getInstance().clear(); }
+};
+using BoardCoordinatesTest = BoardPieceTest;
+using BoardOutlineTest = BoardPieceTest;
+
+TEST_F(BoardCoordinatesTest, PointsMapToCellsAndBack) {
     MainGame* game = MainGame::create();
     struct Case {
         eng::Vec2 point;
@@ -43,7 +52,7 @@ TEST(BoardCoordinatesTest, PointsMapToCellsAndBack) {
     EXPECT_EQ(game->pointForCoord(2, 3, {0.5f, 0}), eng::Vec2(225, 270));
 }
 
-TEST(BoardOutlineTest, EveryMaskHasItsPieces) {
+TEST_F(BoardOutlineTest, EveryMaskHasItsPieces) {
     const std::vector<std::vector<std::string>> expected = {
         {}, {"tile2_4_1.png"}, {"tile2_3_1.png"}, {"tile2_5.png"}, {"tile2_2.png"}, {"tile2_7.png"},
         {"tile2_1_1.png", "tile2_4.png"}, {"tile2_1_1.png"}, {"tile2_1.png"}, {"tile2_2_1.png", "tile2_3.png"},
@@ -55,7 +64,7 @@ TEST(BoardOutlineTest, EveryMaskHasItsPieces) {
     }
 }
 
-TEST(BoardOutlineTest, CornerMasksSeeOnlyCellsOfTheBoard) {
+TEST_F(BoardOutlineTest, CornerMasksSeeOnlyCellsOfTheBoard) {
     // A 5 x 5 fixture whose centre cell (2, 2) is not part of the board.
     const eng::TmxMap map = eng::TmxLoader::loadFile(hmtest::fixturePath("game/hole_5x5.tmx"));
     Level* level = Level::createWithMap(4, map);
