@@ -50,9 +50,18 @@ bool TutorialUseItem::show() {
 
     const std::string name = getItemName();
     const Vec2 B = hud_->getPositionItem(name);
+    // The target cell's centre in the Hud's space. A scaled board (a big level on a small
+    // screen) is followed through world space, and the cell's hole takes the board's scale, so
+    // the hole sits on the cell instead of beside it.
     const Vec2 cell = game_ ? game_->pointForCoord(target_.col, target_.row, Vec2(0.5f, 0.5f))
                             : Board::pointForCoord(target_.col, target_.row, Vec2(0.5f, 0.5f));
-    const Vec2 T = cell + boardPosition_;
+    Vec2 T = cell + boardPosition_;
+    float cellScale = 1.0f;
+    if (Node* board = game_ ? game_->getBoardNode() : nullptr) {
+        T = convertToNodeSpace(board->convertToWorldSpace(cell));
+        cellScale = board->convertToWorldSpace(Vec2(1, 0)).distance(board->convertToWorldSpace(Vec2(0, 0))) /
+                    convertToWorldSpace(Vec2(1, 0)).distance(convertToWorldSpace(Vec2(0, 0)));
+    }
     clearHoles();
     addMaskHole(B, 1.3f, 1.3f);
 
@@ -70,7 +79,7 @@ bool TutorialUseItem::show() {
         const float seconds = B.distance(T) / kHandSpeed;
         hand_->runAction(RepeatForever::create(Sequence::create(MoveTo::create(seconds, T + Vec2(30, 30)),
                                                                 DelayTime::create(0.3f), Place::create(B + Vec2(30, 30)))));
-        addMaskHole(T, 1.0f, 1.0f);
+        addMaskHole(T, cellScale, cellScale);
     }
     const Vec2 textAt = convertToNodeSpace(Vec2(VisibleRect::center().x, VisibleRect::top().y - 300));
     showText(textAt, textOf(info_, "text"));
