@@ -6,6 +6,7 @@
 #include "src/board/Factory.h"
 #include "src/board/Pet.h"
 #include "src/economy/ItemConfig.h"
+#include "src/game/MainGame.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/Hud.h"
 #include "src/session/TutorialNode.h"
@@ -124,6 +125,31 @@ TEST_F(TutorialTest, ItemTutorialPointsAtTheButtonAndForABoardItemAtTheCell) {
     frames(int(travel * 60) + 2);
     EXPECT_NEAR(tutorial->getHand()->getPosition().distance(T + Vec2(30, 30)), 0.0f, 0.5f);
     EXPECT_FALSE(tutorial->show());  // no entry left
+}
+
+TEST_F(TutorialTest, ItemTutorialCellHoleSitsOnTheCellOfAScaledBoard) {
+    SaveLoadData::saveUnclockItem(3, true);
+    RefPtr<Level> level = loadLevel(12);
+    ASSERT_NE(level, nullptr);
+    Hud* hud = Hud::create();
+    scene->addChild(hud, 5, "hud");
+    hud->setupHud(level.get());
+    MainGame* game = MainGame::create();
+    scene->addChild(game, 1);
+    Node* board = game->getBoardNode();
+    ASSERT_NE(board, nullptr);
+    board->setScale(0.5f);
+    board->setPosition(Vec2(80, 300));
+
+    TutorialUseItem* tutorial = TutorialUseItem::create(hud, game);
+    hud->addChild(tutorial, 10);
+    tutorial->setEntries({{{2, 1}, {{"name", Value("bomb_c")}, {"text", Value("Drag the bomb")}}}});
+    ASSERT_TRUE(tutorial->show());
+    const Vec2 cellInHud = hud->convertToNodeSpace(board->convertToWorldSpace(game->pointForCoord(2, 1, Vec2(0.5f, 0.5f))));
+    ASSERT_EQ(tutorial->getStencil()->getChildrenCount(), 2u);
+    Node* cellHole = tutorial->getStencil()->getChildren().at(1);
+    EXPECT_NEAR(cellHole->getPosition().distance(cellInHud), 0.0f, 0.01f);
+    EXPECT_FLOAT_EQ(cellHole->getScaleX(), 0.5f);
 }
 
 }  // namespace
