@@ -10,6 +10,8 @@
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
+#include "src/economy/ItemConfig.h"
+#include "src/economy/StoreItem.h"
 #include "src/game/BoardOutline.h"
 #include "src/game/BoardTouch.h"
 #include "src/game/FindPets.h"
@@ -147,6 +149,27 @@ TEST_F(BoardPreviewTest, TheFifteenMovesCounterRisesOncePerLevel) {
     h.hud()->moveLeft = 16;
     h.game()->animatePreWinGame();
     EXPECT_EQ(SaveLoadData::loadTotalCompleteMissionRemain15MovesDaily(0), before + 1);
+}
+
+TEST_F(BoardPreviewTest, BoostersApplyOnceAndSpendOneEach) {
+    StoreItem* moves = ItemConfig::getInstance()->getStoreItemByName("+5 Moves");
+    StoreItem* bomb = ItemConfig::getInstance()->getStoreItemByName("bomb_s");
+    ASSERT_TRUE(moves && bomb);
+    SaveLoadData::saveItemAmount(moves->id, 3);
+    SaveLoadData::saveItemAmount(bomb->id, 0);
+    const int before = h.hud()->moveLeft;
+    h.game()->boosters = {moves, bomb};
+    h.game()->loadBooster();
+    EXPECT_EQ(h.hud()->moveLeft, before + 5);
+    EXPECT_EQ(SaveLoadData::loadItemAmount(moves->id, 0), 2);
+    EXPECT_EQ(SaveLoadData::loadItemAmount(bomb->id, 0), 0) << "never below 0";
+    int surrounding = 0;
+    for (int c = 0; c < h.level()->width; ++c)
+        for (int r = 0; r < h.level()->height; ++r) surrounding += h.pet(c, r)->id == PetId::kBombAround;
+    EXPECT_EQ(surrounding, 1);
+    EXPECT_TRUE(h.game()->boosters.empty());
+    h.game()->loadBooster();
+    EXPECT_EQ(h.hud()->moveLeft, before + 5) << "applied once";
 }
 
 }  // namespace

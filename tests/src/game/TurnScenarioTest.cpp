@@ -223,6 +223,22 @@ TEST(TutorialScenarioTest, AStepOfFourCellsDropsACorrectChainOfThree) {
     EXPECT_FALSE(tutorial->isVisible());
 }
 
+TEST(TutorialScenarioTest, NoHintWhileTheTutorialShowsOrHasSteps) {
+    GameHarness h;
+    ASSERT_TRUE(h.open("tutorial_four.tmx", 5));
+    TutorialNode* tutorial = h.game()->getTutorialNode();
+    layChain(h, tutorial->currentStep());
+    h.game()->fallingStarted = true;  // as after a first move
+    h.run(240);
+    EXPECT_TRUE(h.game()->hintPets.empty());
+    tutorial->hide();
+    h.run(20);  // the overlay fades out; no step is left to show
+    ASSERT_FALSE(tutorial->isVisible());
+    ASSERT_FALSE(tutorial->hasStepsLeft());
+    h.run(200);
+    EXPECT_FALSE(h.game()->hintPets.empty());
+}
+
 TEST(BonusScenarioTest, TwelveMovesLeftConvertTenPetsThenTwoThenTheLevelEnds) {
     GameHarness h;
     ASSERT_TRUE(h.open("easy_target.tmx", 4));
