@@ -239,6 +239,27 @@ TEST(TutorialScenarioTest, NoHintWhileTheTutorialShowsOrHasSteps) {
     EXPECT_FALSE(h.game()->hintPets.empty());
 }
 
+// The same seed and the same touches give the same board: replays and bug reports rely on it.
+std::vector<int> playSeededTurn() {
+    GameHarness h;
+    if (!h.open("open_8x9.tmx", 4)) return {};
+    const std::vector<BoardCell> chain = bottomRow(4);
+    layChain(h, chain);
+    h.runUntil(h.drag(chain, h.frame() + 1));
+    if (!h.settle()) return {};
+    std::vector<int> ids;
+    for (int c = 0; c < h.level()->width; ++c)
+        for (int r = 0; r < h.level()->height; ++r) ids.push_back(h.pet(c, r) ? h.pet(c, r)->id : 0);
+    ids.push_back(h.frame());
+    return ids;
+}
+
+TEST(DeterminismTest, ASeededTurnReplaysToTheSameBoard) {
+    const std::vector<int> first = playSeededTurn();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(playSeededTurn(), first);
+}
+
 TEST(BonusScenarioTest, TwelveMovesLeftConvertTenPetsThenTwoThenTheLevelEnds) {
     GameHarness h;
     ASSERT_TRUE(h.open("easy_target.tmx", 4));
