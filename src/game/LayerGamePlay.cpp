@@ -55,9 +55,13 @@ void LayerGamePlay::replaceScene() {
 
 void LayerGamePlay::newGame(Level* level, bool showBriefing) {
     Hud* hud = Hud::create();
-    Scene* scene = dynamic_cast<Scene*>(getParent());
-    if (scene) scene->addChild(hud, 5, "hud");
-    else logError("LayerGamePlay::newGame before replaceScene: the Hud has no scene");
+    if (Scene* scene = dynamic_cast<Scene*>(getParent())) {
+        scene->addChild(hud, 5, "hud");
+    } else {
+        // Called before replaceScene: the Hud still needs an owner that lives as long as the board.
+        logError("LayerGamePlay::newGame before replaceScene: the Hud goes on the layer");
+        addChild(hud, 5, "hud");
+    }
     mainGame_->newGame(hud, level);
     hud->setMainGame(mainGame_);
     // The briefing comes with the level-end flows; until then play starts with the Hud shown.
