@@ -54,7 +54,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     LayerGamePlay::setLeaveLevel([level] { openLevel(level); });
     LevelEndScreen::setLevelOpener([](int number) { openLevel(number); });
-    return level == 0 || openLevel(level);
+    if (level == 0 || openLevel(level)) return true;
+    // A level that will not open (a missing or refused map) falls back to the first one.
+    if (level != 1) {
+        logWarning("opening level 1 instead of level %d", level);
+        LayerGamePlay::setLeaveLevel([] { openLevel(1); });
+        return openLevel(1);
+    }
+    return false;
 }
 
 bool AppDelegate::openLevel(int number) {
