@@ -35,6 +35,12 @@ void HintShuffle::unHint(MainGame& game) {
 
 void HintShuffle::shuffle(MainGame& game, bool regenerate) {
     unHint(game);
+    // The "refresh" item is used at once (no drop on a cell ends its tutorial): the shuffle it
+    // asks for does. While the item tutorial shows, nothing else shuffles (the hint waits).
+    TutorialUseItem* itemTutorial = game.getTutorialUseItem();
+    if (regenerate && itemTutorial && itemTutorial->isVisible() && itemTutorial->getItemName() == "refresh") {
+        itemTutorial->hide();
+    }
     Level& level = *game.getLevel();
     const BoardShuffleResult result = BoardShuffle::shuffleUntilHint(level, *game.getConnect(), regenerate);
     game.addSpritePets(result.drawn);

@@ -120,10 +120,8 @@ void ItemUse::loadBooster(MainGame& game) {
     game.boosters.clear();
 }
 
-void ItemUse::giveTutorialItems(MainGame& game) {
-    Level& level = *game.getLevel();
+void ItemUse::unlockTutorialItems(const Level& level) {
     const std::vector<TutorialItemEntry> entries = level.loadTutorialItem();
-    game.getTutorialUseItem()->setEntries(entries);
     if (entries.empty()) return;
     UserDefault::FlushBatch batch;
     for (const TutorialItemEntry& entry : entries) {
@@ -133,6 +131,15 @@ void ItemUse::giveTutorialItems(MainGame& game) {
             SaveLoadData::saveUnclockItem(item->id, true);
         }
     }
+}
+
+void ItemUse::giveTutorialItems(MainGame& game) {
+    Level& level = *game.getLevel();
+    const std::vector<TutorialItemEntry> entries = level.loadTutorialItem();
+    game.getTutorialUseItem()->setEntries(entries);
+    if (entries.empty()) return;
+    UserDefault::FlushBatch batch;
+    unlockTutorialItems(level);
     SaveLoadData::saveTutItem(level.levelNumber, true);
     for (const TutorialItemEntry& entry : entries) {
         const auto name = entry.info.find("name");

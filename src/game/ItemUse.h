@@ -6,6 +6,7 @@
 namespace eng {
 class Node;
 }
+class Level;
 class MainGame;
 
 class ItemUse {
@@ -17,6 +18,9 @@ public:
     static void loadBooster(MainGame& game);
     // Unlocks and gives one of each item the level's item tutorial teaches.
     static void giveTutorialItems(MainGame& game);
+    // Only the unlocking, done before the Hud builds its item board: a button that was locked when
+    // the board was built has no touch handlers, so the taught item could not be dragged.
+    static void unlockTutorialItems(const Level& level);
     // The bomb id an item sets on a pet: 22 "bomb_c", 21 "bomb_r", 23 "bomb_s"; 0 for others.
     static int bombIdForItem(const std::string& name);
 };

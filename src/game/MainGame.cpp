@@ -107,6 +107,7 @@ void MainGame::newGame(Hud* hud, Level* level) {
         return;
     }
     hud_->setBoardNode(this);
+    ItemUse::unlockTutorialItems(*level);
     hud_->setupHud(level);
 
     fallingStarted = false;

@@ -19,6 +19,7 @@
 #include "src/rules/AlgorithmConnectPet.h"
 #include "src/session/Hud.h"
 #include "src/session/TutorialNode.h"
+#include "src/session/TutorialUseItem.h"
 #include "src/support/Profile.h"
 #include "GameHarness.h"
 
@@ -339,6 +340,73 @@ TEST(ItemScenarioTest, DraggingBombROverAPetPreviewsItsRowAndDroppingItBlastsThe
     EXPECT_EQ(h.hud()->score, 10 + 20 + 30 + 40 + 50 + 60 + 70 + 80);
     ASSERT_TRUE(h.settle());
     for (const auto& pet : row) EXPECT_NE(h.pet(pet->col, 4), pet.get());
+}
+
+// The item board button of an item, as the Hud built it.
+eng::Vec2 itemButtonPoint(GameHarness& h, const std::string& name) {
+    for (eng::Node* child : h.hud()->getItemContainer()->getChildren()) {
+        if (eng::ui::CustomProperty::of(child) != name) continue;
+        const eng::Rect box = child->getBoundingBox();
+        return child->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
+    }
+    ADD_FAILURE() << "no button for " << name;
+    return {};
+}
+
+// A level that teaches an item: the item is unlocked before the item board is built (else its
+// button has no touch handlers), and using it ends the lesson.
+class ItemTutorialTest : public ::testing::Test {
+protected:
+    bool open(const std::string& item, int number) {
+        if (StoreItem* entry = ItemConfig::getInstance()->getStoreItemByName(item)) {
+            SaveLoadData::saveUnclockItem(entry->id, false);
+            SaveLoadData::saveItemAmount(entry->id, 0);
+        }
+        SaveLoadData::saveTutItem(number, false);
+        return h.open("item_" + item + ".tmx", number);
+    }
+    GameHarness h;
+};
+
+TEST_F(ItemTutorialTest, TheTaughtHammerIsDraggedOntoItsCell) {
+    ASSERT_TRUE(open("breakpet", 31));
+    TutorialUseItem* tutorial = h.game()->getTutorialUseItem();
+    ASSERT_TRUE(tutorial->isVisible());
+    const BoardCell target = tutorial->getTargetCell();
+    EXPECT_EQ(target, (BoardCell{3, 4}));
+    h.colourApart();
+    h.run(30);
+    // The board refuses chains while the lesson shows.
+    layChain(h, bottomRow(3));
+    h.runUntil(h.drag(bottomRow(3), h.frame() + 1));
+    EXPECT_EQ(h.hud()->moveLeft, 20);
+    eng::RefPtr<Pet> hit(h.pet(3, 4));
+    const int start = h.frame() + 1;
+    h.script({{start, eng::ScriptEvent::TouchBegan, itemButtonPoint(h, "breakpet")},
+              {start + 1, eng::ScriptEvent::TouchMoved, h.cellPoint(target)},
+              {start + 2, eng::ScriptEvent::TouchEnded, h.cellPoint(target)}});
+    h.runUntil(start + 2);
+    EXPECT_EQ(h.hud()->score, 10);
+    EXPECT_TRUE(hit->busy);
+    h.run(10);
+    EXPECT_FALSE(tutorial->isVisible());
+}
+
+TEST_F(ItemTutorialTest, TheTaughtShuffleEndsTheLessonAndTheBoardPlaysOn) {
+    ASSERT_TRUE(open("refresh", 32));
+    TutorialUseItem* tutorial = h.game()->getTutorialUseItem();
+    ASSERT_TRUE(tutorial->isVisible());
+    h.run(30);
+    const int tapped = h.frame() + 1;
+    const eng::Vec2 button = itemButtonPoint(h, "refresh");
+    h.script({{tapped, eng::ScriptEvent::TouchBegan, button}, {tapped + 1, eng::ScriptEvent::TouchEnded, button}});
+    h.runUntil(tapped + 12);
+    EXPECT_FALSE(tutorial->isVisible());
+    ASSERT_TRUE(h.settle());
+    layChain(h, bottomRow(3));
+    h.runUntil(h.drag(bottomRow(3), h.frame() + 1));
+    EXPECT_EQ(h.hud()->moveLeft, 19);
+    EXPECT_EQ(h.hud()->score, 60);
 }
 
 }  // namespace
