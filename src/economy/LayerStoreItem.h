@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
-#include "src/session/Popup.h"
+#include "src/support/Popup.h"
 
 class StoreItem;
 

@@ -7,7 +7,7 @@
 #include "engine/scene/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
 #include "src/session/Hud.h"
-#include "src/session/Popup.h"
+#include "src/support/Popup.h"
 #include "src/support/VisibleRect.h"
 
 using namespace eng;

@@ -1,17 +1,13 @@
 #pragma once
 // The small popups of the game-server login (success, failure, network problem, first-login
-// bonus): a layout centred in the visible area whose timeline opens over frames 0 to 35; its
-// "okBtn", when released, plays frames 35 to 70 and 0.6 s later calls the popup's finish.
+// bonus), on the game's one popup mechanism: the timeline opens over frames 0 to 35; "okBtn",
+// when released, plays frames 35 to 70 and 0.6 s later hands the popup to its finish.
 #include <functional>
 #include <string>
 
-#include "engine/scene/Node.h"
+#include "src/support/Popup.h"
 
-namespace eng::ui {
-class ActionTimeline;
-}
-
-class GameServerPopup : public eng::Node {
+class GameServerPopup : public Popup {
 public:
     using Finish = std::function<void(GameServerPopup*)>;
     static constexpr int kOpenEnd = 35;
@@ -22,14 +18,12 @@ public:
     using eng::Node::init;
     bool init(const std::string& layout, const Finish& finish);
     // Plays the opening frames again.
-    void replayOpening();
-    eng::Node* getBody() const { return body_; }
+    void replayOpening() { show(); }
+
+protected:
+    // The finish decides what becomes of the popup (most remove it).
+    void closed() override;
 
 private:
-    void close();
-
-    eng::Node* body_ = nullptr;
-    eng::ui::ActionTimeline* timeline_ = nullptr;
     Finish finish_;
-    bool closing_ = false;
 };

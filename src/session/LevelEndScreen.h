@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "src/session/Popup.h"
+#include "src/support/Popup.h"
 
 class Hud;
 class Level;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ActionTimeline.h"
-#include "src/session/Popup.h"
+#include "src/support/Popup.h"
 #include "src/support/VisibleRect.h"
 #include "tests/src/session/SessionFixture.h"
 

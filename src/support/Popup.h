@@ -27,6 +27,8 @@ public:
         int bodyZ = 1;
         int bodyTag = 1001;
         int sceneZ = 3;          // z-order in the running scene
+        float closeSeconds = 0.5f;  // wait after the closing frames begin, at timeline speed 1
+        bool clickSound = true;     // buttons play the click sound when they act
     };
 
     // Loads the layout as the body (centred on the visible area) and its timeline.
@@ -38,8 +40,8 @@ public:
     void addToOpener(eng::Node* opener);
     // Plays the opening frames once.
     virtual void show();
-    // Plays the closing frames and removes the popup 0.5 s (of the timeline's speed) later;
-    // a second call does nothing.
+    // Plays the closing frames and, closeSeconds (times the timeline's speed) later, calls
+    // closed(); a second call does nothing.
     virtual void hide();
     bool isClosing() const { return closing_; }
 
@@ -58,6 +60,11 @@ public:
 
     static constexpr const char* kClickSound = "sfx/button_click.mp3";
     static constexpr float kCloseSeconds = 0.5f;
+
+protected:
+    // Runs when the close wait is over; removes the popup. Popups that hand over to their owner
+    // instead override it.
+    virtual void closed();
 
 private:
     Def def_;

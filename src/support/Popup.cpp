@@ -1,6 +1,7 @@
-#include "src/session/Popup.h"
+#include "src/support/Popup.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -19,10 +20,11 @@ bool Popup::initPopup(const Def& def) {
     def_ = def;
     setName(def.name);
     body_ = ui::LayoutReader::createNode(def.layout);
+    if (!body_) return false;
     body_->setPosition(VisibleRect::center());
     addChild(body_, def.bodyZ, def.bodyTag);
     timeline_ = ui::LayoutReader::createTimeline(def.layout);
-    body_->runAction(timeline_);
+    if (timeline_) body_->runAction(timeline_);
     return true;
 }
 
@@ -42,16 +44,25 @@ void Popup::addToOpener(Node* opener) {
 
 void Popup::show() {
     body_->setPosition(VisibleRect::center());
-    timeline_->gotoFrameAndPlay(def_.openStart, def_.openEnd, false);
+    if (timeline_) timeline_->gotoFrameAndPlay(def_.openStart, def_.openEnd, false);
 }
 
 void Popup::hide() {
     if (closing_) return;
     closing_ = true;
-    timeline_->gotoFrameAndPlay(def_.closeStart, def_.closeEnd, false);
-    // The layouts' convention: the wait is the timeline's speed x 0.5 s.
-    runAction(Sequence::create(DelayTime::create(timeline_->getTimeSpeed() * kCloseSeconds), RemoveSelf::create()));
+    float speed = 1.0f;
+    if (timeline_) {
+        timeline_->gotoFrameAndPlay(def_.closeStart, def_.closeEnd, false);
+        speed = timeline_->getTimeSpeed();
+    }
+    // The layouts' convention: the wait is the timeline's speed x the close time.
+    runAction(Sequence::create(DelayTime::create(speed * def_.closeSeconds), CallFunc::create([this] {
+        RefPtr<Popup> hold(this);
+        closed();
+    })));
 }
+
+void Popup::closed() { removeFromParent(); }
 
 ui::Widget* Popup::connectButton(const std::string& name, std::function<void()> action, bool click) {
     ui::Widget* button = ui::seekWidgetByName(body_, name);
@@ -60,6 +71,7 @@ ui::Widget* Popup::connectButton(const std::string& name, std::function<void()> 
         return nullptr;
     }
     button->setTouchEnabled(true);
+    click = click && def_.clickSound;
     button->addTouchEventListener([action = std::move(action), click](Ref*, ui::Widget::TouchEventType type) {
         if (type != ui::Widget::TouchEventType::ENDED) return;
         if (click) Sound::getInstance()->PlaySoundEffect(kClickSound);
