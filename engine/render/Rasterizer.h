@@ -12,13 +12,22 @@ namespace eng::raster {
 
 // Calls emit(y, x0, x1) for each row y of the polygon with its covered pixels x0 <= x < x1, inside
 // the clip [0, clipWidth) x [0, clipHeight). `points` is a convex polygon (either winding) of at
-// most 8 points in pixel coordinates. Non-finite points draw nothing.
+// most 8 points in pixel coordinates. Non-finite points draw nothing. Corners are snapped to a
+// 1/256-pixel grid first: two pieces whose shared edge was computed from different positions
+// differ by float noise, and on a pixel centre that noise would leave a row or column uncovered
+// (or covered twice).
 template <typename Emit>
-void fillConvex(const Vec2* points, int count, int clipWidth, int clipHeight, Emit&& emit) {
+void fillConvex(const Vec2* input, int count, int clipWidth, int clipHeight, Emit&& emit) {
     if (count < 3 || count > 8 || clipWidth <= 0 || clipHeight <= 0) return;
+    constexpr double kGrid = 256.0;
+    Vec2 points[8];
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(input[i].x) || !std::isfinite(input[i].y)) return;
+        points[i] = Vec2(float(std::nearbyint(double(input[i].x) * kGrid) / kGrid),
+                         float(std::nearbyint(double(input[i].y) * kGrid) / kGrid));
+    }
     double minY = points[0].y, maxY = points[0].y;
     for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return;
         minY = std::min<double>(minY, points[i].y);
         maxY = std::max<double>(maxY, points[i].y);
     }
