@@ -6,12 +6,14 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 #include "src/board/Level.h"
 #include "src/board/TutorialSeen.h"
 #include "src/game/LayerGamePlay.h"
 #include "src/game/MainGame.h"
+#include "src/game/StartupServices.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/LevelEndScreen.h"
 #include "src/support/Kit.h"
@@ -31,6 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     for (const char* sheet : {"res2/pet.plist", "res/slotmachine.plist", "res/objectui.plist"}) {
         SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
     }
+    StartupServices::install();
     Profile::getInstance()->loadProfile("profile.plist");
     if (options_.seed != 0) Kit::seedRandom(options_.seed);
     else Kit::resetRandom();
@@ -86,6 +89,8 @@ bool AppDelegate::openLevel(Level* level) {
 
 void AppDelegate::applicationDidEnterBackground() {
     Director::getInstance()->stopAnimation();
+    // The app may be killed in the background: make the saved progress survive a power loss too.
+    UserDefault::getInstance().sync();
     AudioEngine::getInstance().pauseBackgroundMusic();
 }
 
