@@ -231,7 +231,7 @@ def build_manifest():
         for direction, rot in (("up", -90), ("down", 90)):
             m.svg("btn_arrow_%s%s.png" % (direction, suffix), UI, "map page button %s%s" % (direction, ", pressed" if pressed else ""),
                   ui.button_svg(110, 110, ui.ORANGE, pressed, r=51, icon='<g transform="rotate(%d 55 51)">%s</g>' % (rot + 180, ui.back_icon(55, 51, 50))))
-    m.svg("hud_top.png", UI, "in-level top bar background (720 x 200), rounded at the bottom", ui.hud_bar_svg(720, 200, True))
+    m.svg("hud_top.png", UI, "in-level top bar background (720 x 160), rounded at the bottom", ui.hud_bar_svg(720, 160, True))
     m.svg("hud_bottom.png", UI, "bottom bar background (720 x 130), rounded at the top", ui.hud_bar_svg(720, 130, False))
     m.svg("item_slot.png", UI, "round holder of an item on the item board", ui.item_slot_svg())
     m.svg("checkbox_off.png", UI, "check box, empty", ui.checkbox_svg(False))

@@ -58,35 +58,36 @@ def round_button(name, image, icon, pos, scale):
 
 
 def top_bar():
+    # 160 high, so on a 720 x 960 screen the top row of a nine-row board stays clear of it.
     bar_x = -209  # the score bar's left edge: the star marks are placed from it
     children = [
-        node("Sprite", "bg", image=frame("hud_top.png"), position=[0, -100]),
-        round_button("menuBtn", "btn_round_blue", "icon_pause.png", (-310, -62), 0.62),
-        text("levelCaption", "LEVEL", pos=(-310, -128), color=CREAM, scale=0.8),
-        text("levelLabel", "2", font="fonts/number40.fnt", pos=(-310, -166)),
-        node("ImageView", "scoreFrame", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, -48]),
-        node("LoadingBar", "scoreBar", image=frame("bar_fill_green.png"), anchor=[0, 0.5], position=[bar_x, -48],
+        node("Sprite", "bg", image=frame("hud_top.png"), position=[0, -80]),
+        round_button("menuBtn", "btn_round_blue", "icon_pause.png", (-310, -44), 0.5),
+        text("levelCaption", "LEVEL", pos=(-310, -96), color=CREAM, scale=0.7),
+        text("levelLabel", "2", font="fonts/number40.fnt", pos=(-310, -128), scale=0.85),
+        node("ImageView", "scoreFrame", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, -34]),
+        node("LoadingBar", "scoreBar", image=frame("bar_fill_green.png"), anchor=[0, 0.5], position=[bar_x, -34],
              percent=0),
-        node("Sprite", "star1", image=frame("star_mark.png"), position=[bar_x + 200, -48], scale=0.8),
-        node("Sprite", "star1_0", image=frame("star_mark.png"), position=[bar_x + 300, -48], scale=0.8),
-        node("Sprite", "star1_1", image=frame("star_mark.png"), position=[bar_x + 408, -48], scale=0.8),
-        node("Sprite", "starOn_1", image=frame("star_small_on.png"), position=[bar_x + 200, -48], visible=False),
-        node("Sprite", "starOn_2", image=frame("star_small_on.png"), position=[bar_x + 300, -48], visible=False),
-        node("Sprite", "starOn_3", image=frame("star_small_on.png"), position=[bar_x + 408, -48], visible=False),
-        text("scoreCaption", "SCORE", pos=(-170, -90), color=CREAM, scale=0.7),
-        text("scoreLabel", "0", font="fonts/score22.fnt", pos=(-90, -90)),
-        text("targetCaption", "TARGET", pos=(60, -90), color=CREAM, scale=0.7),
-        text("targetLabel", "200", font="fonts/score22.fnt", pos=(145, -90), children=[
+        node("Sprite", "star1", image=frame("star_mark.png"), position=[bar_x + 200, -34], scale=0.7),
+        node("Sprite", "star1_0", image=frame("star_mark.png"), position=[bar_x + 300, -34], scale=0.7),
+        node("Sprite", "star1_1", image=frame("star_mark.png"), position=[bar_x + 408, -34], scale=0.7),
+        node("Sprite", "starOn_1", image=frame("star_small_on.png"), position=[bar_x + 200, -34], visible=False),
+        node("Sprite", "starOn_2", image=frame("star_small_on.png"), position=[bar_x + 300, -34], visible=False),
+        node("Sprite", "starOn_3", image=frame("star_small_on.png"), position=[bar_x + 408, -34], visible=False),
+        text("scoreCaption", "SCORE", pos=(-170, -70), color=CREAM, scale=0.65),
+        text("scoreLabel", "0", font="fonts/score22.fnt", pos=(-90, -70)),
+        text("targetCaption", "TARGET", pos=(60, -70), color=CREAM, scale=0.65),
+        text("targetLabel", "200", font="fonts/score22.fnt", pos=(145, -70), children=[
             node("Sprite", "complete_sprite", image=frame("check.png"), position=[92, 10], scale=0.5, visible=False)]),
-        node("ImageView", "powerBar_out", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, -128],
-             scale=[0.5, 0.7]),
-        node("LoadingBar", "powerBar", image=frame("bar_fill_purple.png"), anchor=[0, 0.5], position=[bar_x, -128],
-             scale=[0.5, 0.7], percent=0),
-        node("Node", "Image_1", position=[-20, -185]),
-        node("ImageView", "moveText", image=frame("btn_round_orange.png"), position=[292, -100], scale=1.05),
-        text("text_move", "MOVES", pos=(292, -60), color=CREAM, scale=0.75),
-        text("text_time", "TIME", pos=(292, -60), color=CREAM, scale=0.75, visible=False),
-        text("moveLabel", "20", font="fonts/number40.fnt", pos=(292, -108)),
+        node("ImageView", "powerBar_out", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, -106],
+             scale=[0.5, 0.6]),
+        node("LoadingBar", "powerBar", image=frame("bar_fill_purple.png"), anchor=[0, 0.5], position=[bar_x, -106],
+             scale=[0.5, 0.6], percent=0),
+        node("Node", "Image_1", position=[-20, -128], scale=0.8),
+        node("ImageView", "moveText", image=frame("btn_round_orange.png"), position=[292, -80], scale=0.88),
+        text("text_move", "MOVES", pos=(292, -46), color=CREAM, scale=0.6),
+        text("text_time", "TIME", pos=(292, -46), color=CREAM, scale=0.6, visible=False),
+        text("moveLabel", "20", font="fonts/number40.fnt", pos=(292, -88)),
     ]
     write("mainUI/layer_gameplay_topbar.json", node("Node", "layer_gameplay_topbar", children=[
         node("Node", "topBar", children=children)]))
