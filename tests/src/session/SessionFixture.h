@@ -25,12 +25,13 @@
 #include "src/economy/ItemConfig.h"
 #include "src/progress/ProgressHooks.h"
 #include "support/Fixtures.h"
+#include "support/StageTest.h"
 
 namespace sessiontest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using hmtest::kFrame;
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public hmtest::StageTest {
 protected:
     void SetUp() override {
         auto& files = eng::FileUtils::getInstance();
@@ -42,12 +43,7 @@ protected:
         auto backend = std::make_unique<eng::SilentAudioBackend>();
         audio = backend.get();
         eng::AudioEngine::getInstance().setBackend(std::move(backend));
-        director()->reset();
-        eng::View* view = eng::View::create("test", eng::Size(720, 960));
-        view->setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::NO_BORDER);
-        director()->setView(view);
-        scene = eng::Scene::create();
-        director()->runWithScene(scene);
+        startStage();
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("res/objectui.plist");
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("res2/pet.plist");
         eng::ui::LayoutReader::purgeCache();
@@ -55,7 +51,7 @@ protected:
         frames(1);
     }
     void TearDown() override {
-        director()->reset();
+        stopStage();
         eng::AutoreleasePool::getInstance().clear();
         ItemConfig::getInstance()->load();
         eng::AudioEngine::getInstance().setBackend(nullptr);
@@ -63,20 +59,6 @@ protected:
         ProgressHooks::get() = ProgressHooks{};
     }
 
-    static eng::Director* director() { return eng::Director::getInstance(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->mainLoop(kFrame);
-    }
-    static void touch(eng::EventTouch::Phase phase, eng::Vec2 designPoint) {
-        director()->queueTouch(phase, 0, director()->getView()->designToWindow(designPoint));
-    }
-    // Began and ended one frame apart.
-    static void tap(eng::Vec2 p) {
-        touch(eng::EventTouch::Phase::Began, p);
-        frames(1);
-        touch(eng::EventTouch::Phase::Ended, p);
-        frames(1);
-    }
 
     // The 3 x 3 fixture level (20 moves, target 100, stars 100 / 200 / 300); tests set the
     // targets and limits they need before handing it to the Hud.
@@ -99,7 +81,6 @@ protected:
         return count;
     }
 
-    eng::Scene* scene = nullptr;
     eng::SilentAudioBackend* audio = nullptr;
 
 private:
