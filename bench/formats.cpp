@@ -18,13 +18,6 @@ namespace {
 
 const std::string kLevelMap = std::string(HM_FIXTURES_DIR) + "/formats/bench/level-8x9.tmx";
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A layout of 300 nodes: 30 rows of a panel holding a button, two texts, an image, a bar,
 // a check box, a bitmap text and two sprites, the usual mix of a list-heavy popup.
 std::string largeLayout() {

@@ -112,7 +112,9 @@ void expectSameObject(const rapidjson::Value& want, const TmxObject& got, const 
     EXPECT_EQ(static_cast<int>(got.shape), static_cast<int>(shape)) << at;
     if (want.HasMember("polygon")) expectSamePoints(want["polygon"], got.points, at);
     if (want.HasMember("polyline")) expectSamePoints(want["polyline"], got.points, at);
-    if (want.HasMember("text")) EXPECT_EQ(got.text, want["text"]["text"].GetString()) << at;
+    if (want.HasMember("text")) {
+        EXPECT_EQ(got.text, want["text"]["text"].GetString()) << at;
+    }
     expectSameProperties(want, got.properties, at);
 }
 
@@ -127,7 +129,9 @@ template <typename Layer>
 void expectSameCommon(const rapidjson::Value& want, const Layer& got, const Inherited& in, const std::string& at) {
     EXPECT_EQ(got.name, want["name"].GetString()) << at;
     // Files from before layer ids (Tiled 1.1) have none; Tiled numbers them as it loads.
-    if (got.id != 0) EXPECT_EQ(got.id, want["id"].GetInt()) << at;
+    if (got.id != 0) {
+        EXPECT_EQ(got.id, want["id"].GetInt()) << at;
+    }
     EXPECT_EQ(got.groups, in.groups) << at;
     EXPECT_NEAR(got.offsetX, in.offsetX + number(want, "offsetx"), 1e-6) << at;
     EXPECT_NEAR(got.offsetY, in.offsetY + number(want, "offsety"), 1e-6) << at;
@@ -216,7 +220,9 @@ void expectSameCells(const TmxMap& map, const TmxTileLayer& layer, const std::st
         ASSERT_NE(ts, nullptr) << csvPath << " cell " << i;
         const uint32_t local = gid - ts->firstGid;
         // Every cell of these maps shows a real tile of its tileset.
-        if (ts->tileCount > 0) EXPECT_LT(local, uint32_t(ts->tileCount)) << csvPath << " cell " << i;
+        if (ts->tileCount > 0) {
+            EXPECT_LT(local, uint32_t(ts->tileCount)) << csvPath << " cell " << i;
+        }
         if (!want.empty() && (std::isdigit(static_cast<unsigned char>(want[0])) || want[0] == '-')) {
             EXPECT_EQ(static_cast<int32_t>(local | layer.flags[i]), std::stoi(want)) << csvPath << " cell " << i;
         } else {
@@ -248,13 +254,19 @@ void expectSameTilesets(const rapidjson::Value& want, const TmxMap& map) {
         EXPECT_EQ(got.margin, w["margin"].GetInt()) << at;
         EXPECT_EQ(got.tileCount, w["tilecount"].GetInt()) << at;
         EXPECT_EQ(got.columns, w["columns"].GetInt()) << at;
-        if (w.HasMember("image")) EXPECT_EQ(baseName(got.image), baseName(w["image"].GetString())) << at;
+        if (w.HasMember("image")) {
+            EXPECT_EQ(baseName(got.image), baseName(w["image"].GetString())) << at;
+        }
         if (w.HasMember("tiles")) {
             for (const auto& t : w["tiles"].GetArray()) {
                 const TmxTile* tile = got.tile(t["id"].GetInt());
                 ASSERT_NE(tile, nullptr) << at << " tile " << t["id"].GetInt();
-                if (t.HasMember("type")) EXPECT_EQ(tile->type, t["type"].GetString()) << at;
-                if (t.HasMember("image")) EXPECT_EQ(baseName(tile->image), baseName(t["image"].GetString())) << at;
+                if (t.HasMember("type")) {
+                    EXPECT_EQ(tile->type, t["type"].GetString()) << at;
+                }
+                if (t.HasMember("image")) {
+                    EXPECT_EQ(baseName(tile->image), baseName(t["image"].GetString())) << at;
+                }
                 if (t.HasMember("properties")) expectSameProperties(t, tile->properties, at);
             }
         }

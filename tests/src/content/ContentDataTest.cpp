@@ -121,7 +121,9 @@ TEST_F(ContentData, CatalogueHoldsTheNamedItemsUnderTheIdsTheMapAndPrizesUse) {
     for (const auto& x : expected) {
         const CatalogueEntry* e = byName(entries, x.name);
         ASSERT_NE(e, nullptr) << x.name;
-        if (x.id) EXPECT_EQ(e->id, x.id) << x.name;
+        if (x.id) {
+            EXPECT_EQ(e->id, x.id) << x.name;
+        }
         EXPECT_EQ(e->booster, x.booster) << x.name;
     }
     // Ids named by the sign-in ladder (1, 5, 6, 8) and the slot machine (1 to 4) are real items.
@@ -213,8 +215,12 @@ TEST_F(ContentData, EveryMapHasALimitAScoreTargetAndAFairPowerBar) {
         // The power bar is hidden on levels 1 to 3 and fills from level 4 on.
         if (n <= 3) EXPECT_EQ(level->power, 0);
         else EXPECT_GT(level->power, 0);
-        if (level->clearMud) EXPECT_GT(level->countMud(), 0);
-        if (level->clearStumps) EXPECT_GT(level->countStumps(), 0);
+        if (level->clearMud) {
+            EXPECT_GT(level->countMud(), 0);
+        }
+        if (level->clearStumps) {
+            EXPECT_GT(level->countStumps(), 0);
+        }
     });
 }
 
@@ -283,8 +289,12 @@ TEST_F(ContentData, EveryMapTutorialsCanBeFollowed) {
             ASSERT_NE(e, nullptr) << "map" << n << " teaches the unknown booster " << level->tutBoosters;
             EXPECT_EQ(e->booster, 1);
             EXPECT_FALSE(level->tutsBoostersText.empty());
-            if (level->tutBoosters == "+5 Moves") EXPECT_GT(level->move, 0);
-            if (level->tutBoosters == "+30 Seconds") EXPECT_GT(level->time, 0.0f);
+            if (level->tutBoosters == "+5 Moves") {
+                EXPECT_GT(level->move, 0);
+            }
+            if (level->tutBoosters == "+30 Seconds") {
+                EXPECT_GT(level->time, 0.0f);
+            }
         }
     });
 }
@@ -497,7 +507,9 @@ TEST_F(ContentData, EverySoundTheGamePlaysIsPackaged) {
         }
         // Effects are short; only the two music loops are long.
         const bool music = name == "background.mp3" || name == "music_bonustime.mp3";
-        if (!music) EXPECT_LT(bytes.size(), 60u * 1024u) << name << " is too long for an effect";
+        if (!music) {
+            EXPECT_LT(bytes.size(), 60u * 1024u) << name << " is too long for an effect";
+        }
     }
 }
 

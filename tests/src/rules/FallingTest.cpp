@@ -232,7 +232,9 @@ TEST_F(Falling, RefillsEveryReachableCellAndNeverMovesThroughChains) {
         // The chained cells were empty or held their pets; every other cell is refilled.
         for (int c = 0; c < 8; ++c)
             for (int r = 0; r < 9; ++r)
-                if (level_->tiles[c][r]->isSelectPet()) EXPECT_NE(at(c, r), nullptr) << c << "," << r;
+                if (level_->tiles[c][r]->isSelectPet()) {
+                    EXPECT_NE(at(c, r), nullptr) << c << "," << r;
+                }
     }
 }
 
