@@ -122,7 +122,7 @@ public:
     }
 
 private:
-    AppDelegate app_{AppDelegate::Options{0, 11}};
+    AppDelegate app_{AppDelegate::Options{0, 11, ""}};
     eng::SceneRenderer renderer_;
     std::unique_ptr<eng::HeadlessHost> host_;
     MainGame* game_ = nullptr;

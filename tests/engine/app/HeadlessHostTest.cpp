@@ -96,7 +96,7 @@ TEST_F(HeadlessHostTest, ScreenshotHookIsCalledAfterTheFramesTheScriptNames) {
         shots.push_back(frame);
         EXPECT_EQ(Director::getInstance()->getTotalFrames(), static_cast<unsigned long>(frame));
     });
-    host.setScript({{5, ScriptEvent::Screenshot}, {2, ScriptEvent::Screenshot}});
+    host.setScript({{5, ScriptEvent::Screenshot, {}, 0}, {2, ScriptEvent::Screenshot, {}, 0}});
     host.runUntil(10);
     EXPECT_EQ(shots, (std::vector<int>{2, 5}));
     EXPECT_EQ(host.budget().frames, 10);

@@ -130,7 +130,7 @@ public:
     }
 
 private:
-    AppDelegate app_{AppDelegate::Options{0, 7}};
+    AppDelegate app_{AppDelegate::Options{0, 7, ""}};
     std::unique_ptr<eng::HeadlessHost> host_;
     bool launched_ = false;
     LayerGamePlay* layer_ = nullptr;
