@@ -105,8 +105,7 @@ private:
     }
 
     // The attributes every kind of layer shares, with the enclosing groups applied.
-    template <typename Layer>
-    void readCommon(const XmlNode& e, const GroupContext& context, Layer& layer) {
+    void readCommon(const XmlNode& e, const GroupContext& context, TmxLayerCommon& layer) {
         layer.id = e.intAttribute("id");
         layer.name = e.attribute("name");
         layer.type = e.attribute("class");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/formats/TmxProperties.h"
+#include "engine/formats/TmxLayerCommon.h"
 
 namespace eng {
 
@@ -51,19 +51,9 @@ struct TmxObject {
     ValueMap toValueMap(double mapHeightInPixels, double groupOffsetX, double groupOffsetY) const;
 };
 
-struct TmxObjectGroup {
-    int id = 0;
-    std::string name;
-    std::string type;                  // "class" (Tiled 1.9+)
-    std::vector<std::string> groups;   // names of the enclosing group layers, outermost first
-    int drawIndex = 0;
-    double offsetX = 0;                // pixels, y-down, enclosing groups included
-    double offsetY = 0;
-    double opacity = 1;
-    bool visible = true;
+struct TmxObjectGroup : TmxLayerCommon {
     std::string color;
     std::string drawOrder;             // "topdown" (default) or "index"
-    TmxProperties properties;
     std::vector<TmxObject> objects;    // file order
 
     // The first object of that name, or nullptr.

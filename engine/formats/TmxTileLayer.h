@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/formats/TmxProperties.h"
+#include "engine/formats/TmxLayerCommon.h"
 
 namespace eng {
 
@@ -17,22 +17,12 @@ constexpr uint32_t Hexagonal120 = 0x10000000u;
 constexpr uint32_t All = 0xF0000000u;
 }  // namespace TmxFlip
 
-struct TmxTileLayer {
-    int id = 0;
-    std::string name;
-    std::string type;                  // "class" (Tiled 1.9+)
-    std::vector<std::string> groups;   // names of the enclosing group layers, outermost first
-    int drawIndex = 0;                 // position among all layers of the map, in drawing order
+struct TmxTileLayer : TmxLayerCommon {
     int width = 0;                     // cells
     int height = 0;
     int originX = 0;                   // the top-left cell's tile coordinates: 0 except on infinite maps
     int originY = 0;
-    double offsetX = 0;                // pixels, Tiled's y-down, the enclosing groups' offsets included
-    double offsetY = 0;
-    double opacity = 1;                // multiplied through the enclosing groups
-    bool visible = true;               // false when the layer or any enclosing group is hidden
     std::string tintColor;
-    TmxProperties properties;
     // Row by row from the top-left, width * height entries: the gid with the flag bits cleared
     // (0 is an empty cell; gids beyond every tileset are kept as numbers) ...
     std::vector<uint32_t> gids;
