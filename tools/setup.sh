@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing, then configures and builds
-# one CMake preset: tools/setup.sh <preset>. Used by tools/run.sh and tools/test.sh.
+# one CMake preset: tools/setup.sh <preset> [jobs] [target...]. Used by tools/run.sh and tools/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-dev}
+jobs=${2:-$(nproc)}
+shift $(( $# > 2 ? 2 : $# ))
+targets=("$@")  # none: everything the preset builds
 
 packages=(
   cmake ninja-build g++ pkg-config git
@@ -26,4 +29,8 @@ if ((${#missing[@]})); then
 fi
 
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+if ((${#targets[@]})); then
+  cmake --build --preset "$preset" -j "$jobs" --target "${targets[@]}"
+else
+  cmake --build --preset "$preset" -j "$jobs"
+fi
