@@ -63,7 +63,7 @@ bool LayerStoreItem::init(const std::string& name, Node* button) {
         ui::Widget* buyButton = connectButton(buttonName, [this, k] { buy(k); }, false);
         if (!buyButton) continue;
         if (auto* value = dynamic_cast<ui::Text*>(ui::seekNodeByName(buyButton, "lbItemValue"))) {
-            value->setString("x" + std::to_string(item_->quantity(k)));
+            value->setString(std::string("x").append(std::to_string(item_->quantity(k))));
         }
         if (auto* price = dynamic_cast<ui::Text*>(ui::seekNodeByName(buyButton, "lbCoinValue"))) {
             price->setString(std::to_string(item_->price(k)));
