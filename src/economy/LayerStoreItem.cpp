@@ -15,18 +15,10 @@
 #include "src/online/Flurry.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/Hud.h"
+#include "src/support/ScreenNames.h"
 #include "src/support/Sound.h"
 
 using namespace eng;
-
-namespace {
-
-Node* sceneChild(const char* name) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    return scene ? scene->getChildByName(name) : nullptr;
-}
-
-}  // namespace
 
 LayerStoreItem* LayerStoreItem::create(const std::string& name, Node* button) {
     auto* layer = new LayerStoreItem();
@@ -41,7 +33,7 @@ LayerStoreItem* LayerStoreItem::create(const std::string& name, Node* button) {
 bool LayerStoreItem::init(const std::string& name, Node* button) {
     Def def;
     def.layout = "cos/mainUI/layer_storeitem.csb";
-    def.name = "LayerStoreItem";
+    def.name = ScreenNames::kStoreItem;
     def.sceneZ = kSceneZ;
     if (!initPopup(def)) return false;
     button_ = button;
@@ -81,7 +73,7 @@ bool LayerStoreItem::addToCurrentScene() {
 }
 
 void LayerStoreItem::buy(int pack) {
-    if (sceneChild("LayerGameOVer") || isClosing() || !item_) return;
+    if (isOpen(ScreenNames::kGameOver) || isClosing() || !item_) return;
     const int coins = SaveLoadData::loadCoin(0);
     const int price = item_->price(pack);
     if (coins < price) {
@@ -104,12 +96,12 @@ void LayerStoreItem::buy(int pack) {
 void LayerStoreItem::refreshOpener() {
     if (!button_) return;
     // The briefing's booster panel refreshes its own buttons when it is built again.
-    if (sceneChild("MissionInfo")) return;
-    if (auto* hud = dynamic_cast<Hud*>(sceneChild("hud"))) hud->setupButtonItem(button_, item_.get());
+    if (isOpen(ScreenNames::kMissionInfo)) return;
+    if (auto* hud = dynamic_cast<Hud*>(openScreen(ScreenNames::kHud))) hud->setupButtonItem(button_, item_.get());
 }
 
 void LayerStoreItem::close() {
-    if (sceneChild("LayerGameOVer") || isClosing()) return;
+    if (isOpen(ScreenNames::kGameOver) || isClosing()) return;
     Sound::getInstance()->PlaySoundEffect(kClickSound);
     if (auto* closeButton = dynamic_cast<ui::Widget*>(find("btnClose"))) closeButton->setEnabled(false);
     hide();

@@ -13,6 +13,7 @@
 #include "src/game/MainGame.h"
 #include "src/game/RunAfter.h"
 #include "src/support/Profile.h"
+#include "src/support/ScreenNames.h"
 #include "src/support/Sound.h"
 #include "src/support/VisibleRect.h"
 
@@ -59,7 +60,7 @@ void BoardBanners::targetComplete(MainGame& game) {
     sound->StopMusic();
     sound->setMusicVolume(0.5f);
     sound->PlayMusicF("sfx/sounds_target_complete.mp3", false);
-    Node* banner = playLayout(game, "cos/mainUI/layer_gameplay_targetcomplete.csb", 110, 10, "TargetComplete");
+    Node* banner = playLayout(game, "cos/mainUI/layer_gameplay_targetcomplete.csb", 110, 10, ScreenNames::kTargetComplete);
     RefPtr<Node> keep(banner);
     runAfter(&game, kTargetCompleteSeconds, [keep] {
         keep->removeFromParent();

@@ -16,6 +16,7 @@
 #include "src/session/TutorialNode.h"
 #include "src/session/TutorialUseItem.h"
 #include "src/support/Kit.h"
+#include "src/support/ScreenNames.h"
 
 using namespace eng;
 
@@ -47,7 +48,7 @@ bool BoardTouch::reachesPet(Vec2 point, const Rect& spriteBox) {
 }
 
 bool BoardTouch::began(MainGame& game, Touch* touch) {
-    if (!game.getLevel() || MainGame::inputBlockedByPopup()) return false;
+    if (!game.getLevel() || anyOpen(ScreenNames::kBlockPlayInput)) return false;
     if (game.getTutorialUseItem() && game.getTutorialUseItem()->isVisible()) return false;
     TutorialNode* tutorial = game.getTutorialNode();
     if (tutorial->isVisible() && tutorial->currentStepSize() == 0) {
@@ -78,7 +79,7 @@ bool BoardTouch::began(MainGame& game, Touch* touch) {
 
 void BoardTouch::moved(MainGame& game, Touch* touch) {
     game.unHint();
-    if (!game.getLevel() || MainGame::inputBlockedByPopup()) return;
+    if (!game.getLevel() || anyOpen(ScreenNames::kBlockPlayInput)) return;
     Hud* hud = game.getHud();
     if (hud->endGame() != 0 && hud->timeLeft <= 0) {
         dropChain(game);
@@ -114,7 +115,7 @@ void BoardTouch::moved(MainGame& game, Touch* touch) {
 void BoardTouch::ended(MainGame& game, Touch*) {
     game.unHint();
     if (!game.getLevel()) return;
-    if (MainGame::inputBlockedByPopup()) {
+    if (anyOpen(ScreenNames::kBlockPlayInput)) {
         dropChain(game);
         return;
     }

@@ -7,6 +7,7 @@
 #include "src/game/MainGame.h"
 #include "src/game/PauseStandIn.h"
 #include "src/session/Hud.h"
+#include "src/support/ScreenNames.h"
 #include "src/support/VisibleRect.h"
 
 using namespace eng;
@@ -16,11 +17,6 @@ namespace {
 std::function<void()>& leaveLevelCall() {
     static std::function<void()> call;
     return call;
-}
-
-Node* sceneChild(const char* name) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    return scene ? scene->getChildByName(name) : nullptr;
 }
 
 }  // namespace
@@ -56,11 +52,11 @@ void LayerGamePlay::replaceScene() {
 void LayerGamePlay::newGame(Level* level, bool showBriefing) {
     Hud* hud = Hud::create();
     if (Scene* scene = dynamic_cast<Scene*>(getParent())) {
-        scene->addChild(hud, 5, "hud");
+        scene->addChild(hud, 5, ScreenNames::kHud);
     } else {
         // Called before replaceScene: the Hud still needs an owner that lives as long as the board.
         logError("LayerGamePlay::newGame before replaceScene: the Hud goes on the layer");
-        addChild(hud, 5, "hud");
+        addChild(hud, 5, ScreenNames::kHud);
     }
     mainGame_->newGame(hud, level);
     hud->setMainGame(mainGame_);
@@ -74,25 +70,21 @@ void LayerGamePlay::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
 }
 
 void LayerGamePlay::backKey() {
-    if (Node* store = sceneChild("LayerStoreItem")) {
-        PauseStandIn::hidePopup(store);
-    } else if (Node* pause = sceneChild("LayerPause")) {
-        PauseStandIn::hidePopup(pause);
-    } else if (sceneChild("LayerGameOVer") || sceneChild("LayerEndGame")) {
-        leaveLevel();
-    } else if (Node* offer = sceneChild("LayerOutOfTime")) {
-        PauseStandIn::hidePopup(offer);
-    } else if (Node* offer = sceneChild("LayerOutOfMove")) {
-        PauseStandIn::hidePopup(offer);
-    } else if (sceneChild("MissionInfo")) {
-        leaveLevel();
-    } else {
-        Hud* hud = mainGame_->getHud();
-        if (!hud) return;
-        if (hud->endGame() != 0 && hud->timeLeft <= 0) return;
-        hud->hideHud();
-        PauseStandIn::open(hud, mainGame_->getLevel());
+    for (const ScreenNames::BackKeyStep& step : ScreenNames::kBackKeyOrder) {
+        Node* popup = openScreen(step.name);
+        if (!popup) continue;
+        if (step.action == ScreenNames::BackKeyAction::Hide) {
+            PauseStandIn::hidePopup(popup);
+        } else {
+            leaveLevel();
+        }
+        return;
     }
+    Hud* hud = mainGame_->getHud();
+    if (!hud) return;
+    if (hud->endGame() != 0 && hud->timeLeft <= 0) return;
+    hud->hideHud();
+    PauseStandIn::open(hud, mainGame_->getLevel());
 }
 
 void LayerGamePlay::setLeaveLevel(std::function<void()> leave) { leaveLevelCall() = std::move(leave); }

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/platform/UserDefault.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/game/MainGame.h"
@@ -13,6 +11,7 @@
 #include "src/rules/AlgorithmGame.h"
 #include "src/session/Hud.h"
 #include "src/session/LevelEndScreen.h"
+#include "src/support/ScreenNames.h"
 
 using namespace eng;
 
@@ -20,14 +19,12 @@ namespace {
 
 // The pause popup gives way to whatever ends the level.
 void hidePause() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    if (Node* pause = scene->getChildByName("LayerPause")) pause->setVisible(false);
+    if (Node* pause = openScreen(ScreenNames::kPause)) pause->setVisible(false);
 }
 
 void offerToGoOn(MainGame& game, bool timed) {
-    const char* offer = timed ? "LayerOutOfTime" : "LayerOutOfMove";
-    if (MainGame::sceneHasChild(offer) || MainGame::sceneHasChild("LayerGameOVer")) return;
+    const char* offer = timed ? ScreenNames::kOutOfTime : ScreenNames::kOutOfMove;
+    if (anyOpen({offer, ScreenNames::kGameOver})) return;
     hidePause();
     Hud* hud = game.getHud();
     if (timed) hud->stopUpdateTime();
@@ -42,7 +39,7 @@ void LevelEnd::checkEndGame(MainGame& game) {
     const int result = hud->endGame();
     if (result == 1) {
         game.showTextMissionCompelete();
-        if (game.getChildByName("TargetComplete")) return;
+        if (game.getChildByName(ScreenNames::kTargetComplete)) return;
         if (hud->timeLeft <= 0) game.animatePreWinGame();
     } else if (result == 2) {
         offerToGoOn(game, game.getLevel()->move < 1);
@@ -81,7 +78,7 @@ void LevelEnd::animatePreWinGame(MainGame& game) {
         game.animateConvertPet(rules.matchesConvertPetNormalToBombs(n), true);
         return;
     }
-    if (!MainGame::sceneHasChild("LayerEndGame")) {
+    if (!isOpen(ScreenNames::kEndGame)) {
         LevelEndScreen::showWon(hud, game.getLevel());
         hud->hideHud();
     }

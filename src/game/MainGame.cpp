@@ -34,6 +34,7 @@
 #include "src/session/TutorialNode.h"
 #include "src/session/TutorialUseItem.h"
 #include "src/support/Kit.h"
+#include "src/support/ScreenNames.h"
 #include "src/support/VisibleRect.h"
 
 using namespace eng;
@@ -228,7 +229,7 @@ void MainGame::update(float dt) {
 
     animationRemoveItemMission();
 
-    if (sceneHasChild("LayerEndGame") || sceneHasChild("LayerGameOVer")) gameOver = true;
+    if (anyOpen(ScreenNames::kLevelEnded)) gameOver = true;
     if (gameOver || preWin) return;
 
     if (flags.settled && !flowerTried) {
@@ -245,7 +246,7 @@ void MainGame::update(float dt) {
     if (animateRemovePetId()) return;
     if (!tutorialNode_->isVisible()) tutorialNode_->show();
     hint(dt);
-    if (!getChildByName("TargetComplete")) checkEndGame();
+    if (!getChildByName(ScreenNames::kTargetComplete)) checkEndGame();
 }
 
 void MainGame::addSpritePet(Pet* pet) { BoardDrawing::addSpritePet(*this, pet); }
@@ -305,15 +306,3 @@ void MainGame::animateRemoveBarrierVert(const RefVector<Tile1*>& tiles) { Obstac
 void MainGame::animateScore(int score, Vec2 position, Color3B colour) { BoardBanners::score(*this, score, position, colour); }
 void MainGame::showTextMissionCompelete() { BoardBanners::targetComplete(*this); }
 void MainGame::animationTextEffect(int kind) { BoardBanners::textEffect(*this, kind); }
-
-bool MainGame::sceneHasChild(const std::string& name) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    return scene && scene->getChildByName(name);
-}
-
-bool MainGame::inputBlockedByPopup() {
-    for (const char* name : {"LayerStoreItem", "LayerPause", "LayerGameOVer", "LayerEndGame"}) {
-        if (sceneHasChild(name)) return true;
-    }
-    return false;
-}

@@ -132,10 +132,6 @@ public:
     eng::Vec2 getBoardOrigin() const { return boardOrigin; }
     // The board's size in board units (W, H): width and height in cells times 90.
     eng::Size getBoardSize() const;
-    // Whether a child of that name is in the running scene.
-    static bool sceneHasChild(const std::string& name);
-    // One of the popups that refuse board input is showing.
-    static bool inputBlockedByPopup();
 
     // Turn state (read by the helpers, the Hud and the popups).
     std::vector<StoreItem*> boosters;  // chosen in the briefing; catalogue entries (not owned)

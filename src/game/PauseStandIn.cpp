@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "src/session/Hud.h"
 #include "src/support/Popup.h"
+#include "src/support/ScreenNames.h"
 #include "src/support/VisibleRect.h"
 
 using namespace eng;
@@ -21,7 +22,7 @@ PauseStandIn* PauseStandIn::open(Hud* hud, Level*) {
         return nullptr;
     }
     pause->autorelease();
-    scene->addChild(pause, 10, "LayerPause");
+    scene->addChild(pause, 10, ScreenNames::kPause);
     return pause;
 }
 

@@ -24,6 +24,7 @@
 #include "src/session/HudTargets.h"
 #include "src/session/TutorialNode.h"
 #include "src/session/TutorialUseItem.h"
+#include "src/support/ScreenNames.h"
 #include "src/support/Sound.h"
 #include "src/support/VisibleRect.h"
 
@@ -42,11 +43,6 @@ T* findAs(Node* root, const char* name) {
     T* node = dynamic_cast<T*>(ui::seekNodeByName(root, name));
     if (!node) logError("Hud: layout has no %s \"%s\"", "node of the expected kind", name);
     return node;
-}
-
-bool sceneHas(const char* name) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    return scene && scene->getChildByName(name);
 }
 
 }  // namespace
@@ -488,9 +484,7 @@ bool Hud::tutorialsVisible() const {
 
 void Hud::onPauseTouched(ui::Widget*) {
     if (endGame() > 0 && timeLeft <= 0) return;
-    for (const char* name : {"LayerStoreItem", "LayerPause", "LayerGameOVer", "LayerEndGame"}) {
-        if (sceneHas(name)) return;
-    }
+    if (anyOpen(ScreenNames::kBlockPlayInput)) return;
     if (tutorialsVisible()) return;
     Sound::getInstance()->PlaySoundEffect("sfx/button_click.mp3");
     hideHud();

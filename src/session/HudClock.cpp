@@ -17,6 +17,7 @@
 #include "src/rules/AlgorithmConnectPet.h"
 #include "src/session/Hud.h"
 #include "src/session/LevelEndScreen.h"
+#include "src/support/ScreenNames.h"
 #include "src/support/Sound.h"
 #include "src/support/VisibleRect.h"
 
@@ -26,11 +27,6 @@ namespace {
 
 constexpr const char* kWarningSound = "sfx/sounds_time_warning.mp3";
 constexpr const char* kClockKey = "Hud::clock";
-
-Node* sceneChild(const char* name) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    return scene ? scene->getChildByName(name) : nullptr;
-}
 
 }  // namespace
 
@@ -58,12 +54,8 @@ void Hud::stopUpdateTime() {
 
 void Hud::updateTime(float dt) {
     if (tutorialsVisible()) return;
-    if (timeLeft <= 0) {
-        for (const char* name : {"LayerOutOfTime", "LayerEndGame", "LayerGameOVer", "LayerOutOfMove"}) {
-            if (sceneChild(name)) return;
-        }
-    }
-    if (sceneChild("MissionInfo") || sceneChild("LayerStoreItem")) return;
+    if (timeLeft <= 0 && anyOpen(ScreenNames::kClockHeldAtZero)) return;
+    if (anyOpen(ScreenNames::kClockStopped)) return;
 
     timeLeft -= dt;
     if (timeLeft <= 0) {
@@ -112,15 +104,15 @@ void Hud::playWarnings(int c) {
 
 void Hud::timeOut(int result) {
     if (timeLeft > 0) return;
-    if (Node* pause = sceneChild("LayerPause")) PauseStandIn::hidePopup(pause);
+    if (Node* pause = openScreen(ScreenNames::kPause)) PauseStandIn::hidePopup(pause);
     if (result == 1) {
-        if (sceneChild("LayerEndGame")) return;
+        if (isOpen(ScreenNames::kEndGame)) return;
         stopUpdateTime();
         LevelEndScreen::showWon(this, level_);
         hideHud();
         return;
     }
-    if (sceneChild("LayerOutOfTime") || sceneChild("LayerGameOVer")) return;
+    if (anyOpen({ScreenNames::kOutOfTime, ScreenNames::kGameOver})) return;
     stopUpdateTime();
     if (mainGame_ && mainGame_->getConnect()) {
         mainGame_->getConnect()->unSelectPet();

@@ -25,6 +25,7 @@
 #include "src/session/Hud.h"
 #include "src/session/TutorialNode.h"
 #include "src/session/TutorialUseItem.h"
+#include "src/support/ScreenNames.h"
 #include "src/support/Sound.h"
 #include "src/support/VisibleRect.h"
 
@@ -34,15 +35,6 @@ namespace {
 
 constexpr const char* kBottomBarLayout = "cos/mainUI/layer_gameplay_bottombar.csb";
 constexpr float kItemSpacing = 110.0f;
-
-bool sceneHasAny(std::initializer_list<const char*> names) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return false;
-    for (const char* name : names) {
-        if (scene->getChildByName(name)) return true;
-    }
-    return false;
-}
 
 // The item name a button carries as its user object (a text object).
 std::string itemNameOf(const Node* button) { return ui::CustomProperty::of(button); }
@@ -187,7 +179,7 @@ bool Hud::onItemTouchBegan(Touch* touch, Event*) {
     Node* button = draggedButton_;
     draggedItem_.clear();
     if (!button || endGame() != 0) return false;
-    if (sceneHasAny({"LayerStoreItem", "LayerPause", "LayerGameOVer", "LayerStoreCoin"})) return false;
+    if (anyOpen(ScreenNames::kBlockItemTouch)) return false;
     if (mainGame_ && mainGame_->getTutorialNode() && mainGame_->getTutorialNode()->isVisible()) return false;
     if (!button->getParent()) return false;
     const Vec2 local = button->getParent()->convertToNodeSpace(touch->getLocation());
@@ -233,7 +225,7 @@ bool Hud::onItemTouchBegan(Touch* touch, Event*) {
 }
 
 void Hud::onItemTouchMoved(Touch* touch, Event*) {
-    if (sceneHasAny({"LayerStoreItem", "LayerPause", "LayerGameOVer", "LayerEndGame"})) return;
+    if (anyOpen(ScreenNames::kBlockPlayInput)) return;
     if (timeLeft <= 0 && moveLeft < 1) {
         dragSprite_->setVisible(false);
         return;

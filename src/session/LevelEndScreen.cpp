@@ -5,6 +5,7 @@
 #include "src/board/Level.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/Hud.h"
+#include "src/support/ScreenNames.h"
 
 using namespace eng;
 
@@ -44,7 +45,7 @@ LevelEndScreen* LevelEndScreen::showLost(Hud* hud, Level* level, bool timed) {
 bool LevelEndScreen::initScreen(Hud* hud, Level* level, bool won, bool timed) {
     Def def;
     def.layout = "cos/mainUI/layer_level_end.csb";
-    def.name = won ? "LayerEndGame" : "LayerGameOVer";
+    def.name = won ? ScreenNames::kEndGame : ScreenNames::kGameOver;
     if (!initPopup(def)) return false;
     won_ = won;
     levelNumber_ = level ? level->levelNumber : 0;

@@ -3,10 +3,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-bool isOpen(const std::string& name) {
+eng::Node* openScreen(const std::string& name) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    return scene && scene->getChildByName(name) != nullptr;
+    return scene ? scene->getChildByName(name) : nullptr;
 }
+
+bool isOpen(const std::string& name) { return openScreen(name) != nullptr; }
 
 bool anyOpen(ScreenNames::NameList names) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();

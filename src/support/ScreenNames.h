@@ -4,6 +4,10 @@
 #include <initializer_list>
 #include <string>
 
+namespace eng {
+class Node;
+}
+
 namespace ScreenNames {
 
 // In-level children of the gameplay scene.
@@ -31,6 +35,9 @@ inline constexpr const char kBuyLive[] = "LayerBuyLive";
 inline constexpr const char kSetting[] = "LayerSetting";
 inline constexpr const char kRateGame[] = "NodeRateGame";
 
+// Children of the board node (not of the scene).
+inline constexpr const char kTargetComplete[] = "TargetComplete";
+
 // Social and promotion popups.
 inline constexpr const char kFacebookInfo[] = "LayerFacebookInfo";
 inline constexpr const char kAskLive[] = "AskLiveNode";
@@ -41,9 +48,39 @@ inline constexpr const char kMoreGame[] = "MoreGameNode";
 
 using NameList = std::initializer_list<const char*>;
 
+// The named lists the level's rules test against the running scene.
+
+// Board touches, item drags and the pause button are refused while one of these shows.
+inline constexpr NameList kBlockPlayInput = {kStoreItem, kPause, kGameOver, kEndGame};
+// Touching an item button is refused while one of these shows (the coin store, not the win
+// popup, unlike the list above).
+inline constexpr NameList kBlockItemTouch = {kStoreItem, kPause, kGameOver, kStoreCoin};
+// The clock does not run while the briefing or the item store shows.
+inline constexpr NameList kClockStopped = {kMissionInfo, kStoreItem};
+// Once the clock is at zero it stays there while an end popup or an offer shows.
+inline constexpr NameList kClockHeldAtZero = {kOutOfTime, kEndGame, kGameOver, kOutOfMove};
+// The level has ended: the board's per-frame logic stops.
+inline constexpr NameList kLevelEnded = {kEndGame, kGameOver};
+
+// What the back key of the gameplay scene does, checked in this order; the first name present
+// wins. With none present, the back key pauses the level.
+enum class BackKeyAction { Hide, LeaveToMap };
+struct BackKeyStep {
+    const char* name;
+    BackKeyAction action;
+};
+inline constexpr BackKeyStep kBackKeyOrder[] = {
+    {kStoreItem, BackKeyAction::Hide},      {kPause, BackKeyAction::Hide},
+    {kGameOver, BackKeyAction::LeaveToMap}, {kEndGame, BackKeyAction::LeaveToMap},
+    {kOutOfTime, BackKeyAction::Hide},      {kOutOfMove, BackKeyAction::Hide},
+    {kMissionInfo, BackKeyAction::LeaveToMap},
+};
+
 }  // namespace ScreenNames
 
 // True when the running scene has a direct child of that name.
 bool isOpen(const std::string& name);
 // True when the running scene has a direct child of any of the names.
 bool anyOpen(ScreenNames::NameList names);
+// The running scene's direct child of that name, or null.
+eng::Node* openScreen(const std::string& name);

@@ -21,6 +21,7 @@
 #include "src/session/TutorialNode.h"
 #include "src/session/TutorialUseItem.h"
 #include "src/support/Profile.h"
+#include "src/support/ScreenNames.h"
 #include "GameHarness.h"
 
 namespace {
@@ -137,12 +138,23 @@ TEST_F(TurnScenarioTest, TappingAnUnsetBombDoesNothing) {
 TEST_F(TurnScenarioTest, BackKeyOpensAndClosesThePause) {
     h.backKey(h.frame() + 1);
     h.run(2);
-    EXPECT_TRUE(MainGame::sceneHasChild("LayerPause"));
+    EXPECT_TRUE(isOpen(ScreenNames::kPause));
     EXPECT_FALSE(h.game()->getTouchListener()->isEnabled());
     h.backKey(h.frame() + 1);
     h.run(2);
-    EXPECT_FALSE(MainGame::sceneHasChild("LayerPause"));
+    EXPECT_FALSE(isOpen(ScreenNames::kPause));
     EXPECT_TRUE(h.game()->getTouchListener()->isEnabled());
+}
+
+TEST_F(TurnScenarioTest, BackKeyHidesTheItemStoreBeforeThePause) {
+    h.backKey(h.frame() + 1);
+    h.run(2);
+    ASSERT_TRUE(isOpen(ScreenNames::kPause));
+    eng::Director::getInstance()->getRunningScene()->addChild(eng::Node::create(), 30, ScreenNames::kStoreItem);
+    h.backKey(h.frame() + 1);
+    h.run(2);
+    EXPECT_FALSE(isOpen(ScreenNames::kStoreItem));
+    EXPECT_TRUE(isOpen(ScreenNames::kPause));
 }
 
 TEST_F(TurnScenarioTest, HintAppearsAfterOneHundredEightyStillFrames) {
@@ -273,7 +285,7 @@ TEST(BonusScenarioTest, TwelveMovesLeftConvertTenPetsThenTwoThenTheLevelEnds) {
     int mostBombs = 0;
     std::vector<int> bombPeaks;
     bool backIgnored = false;
-    for (int i = 0; i < 60 * 40 && !MainGame::sceneHasChild("LayerEndGame"); ++i) {
+    for (int i = 0; i < 60 * 40 && !isOpen(ScreenNames::kEndGame); ++i) {
         h.run(1);
         const int moves = h.hud()->moveLeft;
         if (moves != moveSteps.back()) {
@@ -290,13 +302,13 @@ TEST(BonusScenarioTest, TwelveMovesLeftConvertTenPetsThenTwoThenTheLevelEnds) {
             // The back key does nothing during the bonus.
             h.backKey(h.frame() + 1);
             h.run(2);
-            EXPECT_FALSE(MainGame::sceneHasChild("LayerPause"));
+            EXPECT_FALSE(isOpen(ScreenNames::kPause));
             backIgnored = true;
         }
     }
     bombPeaks.push_back(mostBombs);
     EXPECT_TRUE(backIgnored);
-    EXPECT_TRUE(MainGame::sceneHasChild("LayerEndGame"));
+    EXPECT_TRUE(isOpen(ScreenNames::kEndGame));
     EXPECT_EQ(moveSteps, (std::vector<int>{12, 2, 0}));
     ASSERT_EQ(bombPeaks.size(), 2u);
     EXPECT_EQ(bombPeaks[0], 10);
