@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/ScriptEvent.h"
 #include "engine/base/Log.h"
@@ -92,7 +94,23 @@ bool parse(int argc, char** argv, Arguments* out) {
 
 // Screenshots go next to the build folders: build/screenshots/ for build/<preset>/bin/hollowmere.
 std::string defaultScreenshotFolder() {
-    return eng::FileUtils::getInstance().getExecutableFolder() + "../../screenshots/";
+    // build/<preset>/bin/ -> build/screenshots/, written without the ".." so the log shows where.
+    const std::filesystem::path folder = eng::FileUtils::getInstance().getExecutableFolder() + "../../screenshots/";
+    return folder.lexically_normal().string();
+}
+
+// Scripted headless runs must repeat: unless a writable folder is named, they get a fresh
+// temporary one instead of the player's progress.
+void useFreshWritableFolder() {
+    const char* named = std::getenv("HM_WRITABLE_DIR");
+    if (named && *named) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "hollowmere-headless-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        eng::logWarning("no temporary writable folder could be made; using the default one");
+        return;
+    }
+    eng::FileUtils::getInstance().setWritablePath(pattern);
+    eng::log("headless: progress goes to the fresh folder %s (set HM_WRITABLE_DIR to keep it elsewhere)", pattern.c_str());
 }
 
 void ensureFolderOf(const std::string& path) {
@@ -134,6 +152,10 @@ int runHeadless(AppDelegate& app, eng::SceneRenderer& renderer, Arguments args,
     }
     host.runUntil(frames);
     eng::log("%s", host.budgetReport().c_str());
+    std::printf("Headless run finished after %d frames (no window is opened headless).\n", frames);
+    for (const auto& shot : args.screenshots) {
+        if (shot.first <= frames) std::printf("Picture of frame %d: %s\n", shot.first, shot.second.c_str());
+    }
     return ok;
 }
 
@@ -151,7 +173,10 @@ int main(int argc, char** argv) {
     AppDelegate app(args.app);
     eng::SceneRenderer renderer;
     renderer.install();
-    if (args.headless) return runHeadless(app, renderer, args, std::move(script));
+    if (args.headless) {
+        useFreshWritableFolder();
+        return runHeadless(app, renderer, args, std::move(script));
+    }
 #if HM_HAVE_SDL
     if (auto backend = eng::SdlAudioBackend::create()) eng::AudioEngine::getInstance().setBackend(std::move(backend));
     eng::SdlHost::Options options;
@@ -164,6 +189,7 @@ int main(int argc, char** argv) {
     return host.run();
 #else
     eng::logWarning("built without SDL: running headless");
+    useFreshWritableFolder();
     return runHeadless(app, renderer, args, std::move(script));
 #endif
 }

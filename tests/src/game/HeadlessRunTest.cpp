@@ -1,0 +1,63 @@
+// The game binary run headless as a user runs it: the player's progress stays untouched unless a
+// writable folder is named, and the closing lines say plainly where the picture is.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun runGame(const std::string& environment, const std::string& arguments) {
+    const std::string command = environment + " " + HM_BINARY_DIR "/bin/hollowmere " + arguments + " 2>&1";
+    GameRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), int(buffer.size()), pipe)) run.output += buffer.data();
+    run.status = ::pclose(pipe);
+    return run;
+}
+
+fs::path freshFolder(const std::string& name) {
+    const fs::path folder = fs::path(HM_BINARY_DIR) / "test-headless-run" / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+}  // namespace
+
+TEST(HeadlessRun, LeavesThePlayersProgressAloneAndSaysWhereThePictureIs) {
+    if (!fs::exists(HM_BINARY_DIR "/bin/hollowmere")) GTEST_FAIL() << "the game binary was not built";
+    const fs::path home = freshFolder("home");
+    const fs::path shot = freshFolder("shots") / "last.png";
+    const GameRun run = runGame("env -u HM_WRITABLE_DIR -u XDG_DATA_HOME HOME=" + home.string(),
+                            "--headless --level 1 --seed 3 --frames 30 --screenshot 30:" + shot.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(fs::exists(home / ".local/share/hollowmere")) << run.output;
+    EXPECT_NE(run.output.find("progress goes to the fresh folder"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Picture of frame 30: " + shot.string() + "\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST(HeadlessRun, DefaultPicturePathHasNoParentSteps) {
+    const fs::path writable = freshFolder("writable");
+    const GameRun run = runGame("HM_WRITABLE_DIR=" + writable.string(), "--headless --level 1 --frames 5");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t at = run.output.find("Picture of frame 5: ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string path = run.output.substr(at, run.output.find('\n', at) - at);
+    EXPECT_EQ(path.find(".."), std::string::npos) << path;
+    // A named writable folder is used as it is: no fresh one.
+    EXPECT_EQ(run.output.find("fresh folder"), std::string::npos) << run.output;
+}
