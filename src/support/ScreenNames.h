@@ -45,6 +45,9 @@ inline constexpr const char kSendLive[] = "SendLiveNode";
 inline constexpr const char kInvite[] = "InviteNode";
 inline constexpr const char kReceiveRequest[] = "ReceiveRequestNode";
 inline constexpr const char kMoreGame[] = "MoreGameNode";
+// The map's social bar (inbox count, invite, send lives): opened with PopupOpeners and the bottom
+// bar as the request's opener, it adds itself there while the player is logged in.
+inline constexpr const char kInboxBar[] = "InboxNode";
 
 using NameList = std::initializer_list<const char*>;
 
