@@ -14,7 +14,7 @@ struct LayoutData;
 
 enum class LayoutNodeKind {
     Node, Sprite, ImageView, Button, Text, BitmapText, LoadingBar, ListView, ScrollView, CheckBox, Panel,
-    Nested, Particle, Armature,
+    Nested, Particle, Armature, TiledMap,
 };
 
 // A picture: a frame of the sprite-frame cache, or an image file. Empty name: none.
@@ -87,7 +87,7 @@ struct LayoutNodeData {
     Color3B backgroundColor;
     int backgroundOpacity = 255;
 
-    std::string file;                       // Nested: layout name; Particle: particle plist
+    std::string file;                       // Nested: layout name; Particle: particle plist; TiledMap: TMX file
     std::shared_ptr<const LayoutData> nested;  // Nested: the loaded layout (null if it failed)
 
     std::string armature;                   // Armature: data name, movement played, speed scale

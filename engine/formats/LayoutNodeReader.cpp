@@ -15,7 +15,8 @@ namespace {
 
 // Enum-to-name tables, in the enums' order.
 const char* const kKindNames[] = {"Node", "Sprite", "ImageView", "Button", "Text", "BitmapText", "LoadingBar",
-                                  "ListView", "ScrollView", "CheckBox", "Panel", "Nested", "Particle", "Armature"};
+                                  "ListView", "ScrollView", "CheckBox", "Panel", "Nested", "Particle", "Armature",
+                                  "TiledMap"};
 const char* const kHAlignNames[] = {"left", "center", "right"};
 const char* const kVAlignNames[] = {"top", "center", "bottom"};
 const char* const kDirectionNames[] = {"vertical", "horizontal", "both"};
@@ -31,7 +32,8 @@ bool anchoredAtCorner(LayoutNodeKind kind) {
         case LayoutNodeKind::ListView:
         case LayoutNodeKind::ScrollView:
         case LayoutNodeKind::Particle:
-        case LayoutNodeKind::Armature: return true;
+        case LayoutNodeKind::Armature:
+        case LayoutNodeKind::TiledMap: return true;
         default: return false;
     }
 }
@@ -237,7 +239,8 @@ void LayoutNodeReader::readKindFields(const rapidjson::Value& json, LayoutNodeDa
     field(json, "armature", out.armature);
     field(json, "movement", out.movement);
     field(json, "speedScale", out.speedScale);
-    if ((out.kind == LayoutNodeKind::Nested || out.kind == LayoutNodeKind::Particle) && out.file.empty())
+    if ((out.kind == LayoutNodeKind::Nested || out.kind == LayoutNodeKind::Particle || out.kind == LayoutNodeKind::TiledMap) &&
+        out.file.empty())
         logWarning("layout %s: %s node \"%s\" names no file", source_.c_str(), out.kindName.c_str(), out.name.c_str());
 }
 

@@ -4,6 +4,7 @@
 #include "engine/formats/LayoutData.h"
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/TMXTiledMap.h"
 #include "engine/ui/Armature.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -175,6 +176,7 @@ Node* LayoutNodeBuilder::createForKind(const LayoutNodeData& data, int depth) {
             return armature;
         }
         case LayoutNodeKind::Particle: return ParticleSystemQuad::create(data.file);
+        case LayoutNodeKind::TiledMap: return TMXTiledMap::create(data.file);
         case LayoutNodeKind::Node: break;
     }
     return Node::create();

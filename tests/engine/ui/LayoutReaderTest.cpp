@@ -5,6 +5,7 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/TMXTiledMap.h"
 #include "engine/formats/LayoutLoader.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/Button.h"
@@ -105,6 +106,28 @@ TEST_F(LayoutReaderTest, BuildsEveryKindWithItsNamesAndProperties) {
 
     EXPECT_NE(dynamic_cast<ParticleSystemQuad*>(root->getChildByName("sparks")), nullptr);
     EXPECT_EQ(seekWidgetByName(root, "item"), list->getItem(0));
+}
+
+TEST_F(LayoutReaderTest, TiledMapInsideAScrollViewIsFoundThroughTheView) {
+    const LayoutData data = LayoutLoader::loadString(R"({"version": 1, "root": {"kind": "Node", "name": "root", "children": [
+        {"kind": "ScrollView", "name": "scrollView", "size": [720, 1280], "innerSize": [720, 3600], "children": [
+            {"kind": "TiledMap", "name": "map", "file": "res2/map_page1.tmx", "position": [0, 10]}]},
+        {"kind": "TiledMap", "name": "broken", "file": "res2/no_such_map.tmx"}
+    ]}})");
+    Node* root = LayoutReader::createNode(data);
+    auto* view = dynamic_cast<ScrollView*>(root->getChildByName("scrollView"));
+    ASSERT_NE(view, nullptr);
+    auto* map = dynamic_cast<TMXTiledMap*>(view->getChildByName("map"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(map->getPosition(), Vec2(0, 10));
+    EXPECT_EQ(map->getMapSize().height * map->getTileSize().height, map->getContentSize().height);
+    ASSERT_NE(map->getObjectGroup("button"), nullptr);
+    EXPECT_FALSE(map->getObjectGroup("button")->getObject("chart").empty());
+    // A map that does not load is an empty map node at its place, never a hole in the tree.
+    auto* broken = dynamic_cast<TMXTiledMap*>(root->getChildByName("broken"));
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->getObjectGroup("button"), nullptr);
 }
 
 TEST_F(LayoutReaderTest, CustomPropertyBecomesTheUserObjectAndSurvivesClones) {
