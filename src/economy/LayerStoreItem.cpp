@@ -4,8 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -14,15 +12,14 @@
 #include "src/economy/StoreItem.h"
 #include "src/online/Flurry.h"
 #include "src/progress/SaveLoadData.h"
-#include "src/session/Hud.h"
 #include "src/support/ScreenNames.h"
 #include "src/support/Sound.h"
 
 using namespace eng;
 
-LayerStoreItem* LayerStoreItem::create(const std::string& name, Node* button) {
+LayerStoreItem* LayerStoreItem::create(const std::string& name, Node* button, std::function<void()> refreshButton) {
     auto* layer = new LayerStoreItem();
-    if (layer->init(name, button)) {
+    if (layer->init(name, button, std::move(refreshButton))) {
         layer->autorelease();
         return layer;
     }
@@ -30,13 +27,14 @@ LayerStoreItem* LayerStoreItem::create(const std::string& name, Node* button) {
     return nullptr;
 }
 
-bool LayerStoreItem::init(const std::string& name, Node* button) {
+bool LayerStoreItem::init(const std::string& name, Node* button, std::function<void()> refreshButton) {
     Def def;
     def.layout = "cos/mainUI/layer_storeitem.csb";
     def.name = ScreenNames::kStoreItem;
     def.sceneZ = kSceneZ;
     if (!initPopup(def)) return false;
     button_ = button;
+    refreshButton_ = std::move(refreshButton);
     item_ = ItemConfig::getInstance()->getStoreItemByName(name);
     Node* main = find("mainNode");
     if (!item_ || !main) {
@@ -87,17 +85,10 @@ void LayerStoreItem::buy(int pack) {
     SaveLoadData::saveItemAmount(item_->id, SaveLoadData::loadItemAmount(item_->id, 0) + quantity, false);
     SaveLoadData::saveTotalBuyItemDaily(SaveLoadData::loadTotalBuyItemDaily(0) + quantity);
     SaveLoadData::saveCoin(coins - price, false);
-    refreshOpener();
+    if (refreshButton_) refreshButton_();
     hide();
     Flurry::logEvent("LayerStoreItem", {{"buyItem", Value(item_->id)},
                                         {"Action", Value("press button buy " + std::to_string(pack))}});
-}
-
-void LayerStoreItem::refreshOpener() {
-    if (!button_) return;
-    // The briefing's booster panel refreshes its own buttons when it is built again.
-    if (isOpen(ScreenNames::kMissionInfo)) return;
-    if (auto* hud = dynamic_cast<Hud*>(openScreen(ScreenNames::kHud))) hud->setupButtonItem(button_, item_.get());
 }
 
 void LayerStoreItem::close() {

@@ -5,7 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "src/game/MainGame.h"
-#include "src/game/PauseStandIn.h"
+#include "src/session/PauseStandIn.h"
 #include "src/session/Hud.h"
 #include "src/support/ScreenNames.h"
 #include "src/support/VisibleRect.h"
@@ -59,7 +59,7 @@ void LayerGamePlay::newGame(Level* level, bool showBriefing) {
         addChild(hud, 5, ScreenNames::kHud);
     }
     mainGame_->newGame(hud, level);
-    hud->setMainGame(mainGame_);
+    hud->setBoard(mainGame_);
     // The briefing comes with the level-end flows; until then play starts with the Hud shown.
     if (showBriefing) log("LayerGamePlay: no briefing yet; starting the level");
     hud->showHud();

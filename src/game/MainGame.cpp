@@ -107,7 +107,7 @@ void MainGame::newGame(Hud* hud, Level* level) {
         logError("MainGame::newGame without %s", hud_ ? "a level" : "a Hud");
         return;
     }
-    hud_->setBoardNode(this);
+    hud_->setBoard(this);
     ItemUse::unlockTutorialItems(*level);
     hud_->setupHud(level);
 
@@ -290,6 +290,21 @@ void MainGame::animatePreWinGame() { LevelEnd::animatePreWinGame(*this); }
 
 void MainGame::animateEatItem(const std::string& name, Node* button, Vec2 cell) {
     ItemUse::eatItem(*this, name, button, int(cell.x), int(cell.y));
+}
+
+void MainGame::previewItem(const std::string& name, Vec2 cell) { findPets_->findUseItem(name, cell); }
+void MainGame::clearItemPreview() { findPets_->clear(); }
+
+void MainGame::dropChain() {
+    if (!connect_ || !level_) return;
+    connect_->unSelectPet();
+    connect_->removeLine();
+    for (int col = 0; col < level_->width; ++col) {
+        for (int row = 0; row < level_->height; ++row) {
+            Pet* pet = level_->petAt(col, row);
+            if (pet && pet->sprite) pet->sprite->setOpacity(255);
+        }
+    }
 }
 
 bool MainGame::animateRemovePetId() { return PowerSweep::fire(*this); }

@@ -12,6 +12,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Node.h"
+#include "src/session/HudBoard.h"
 
 namespace eng {
 class ClippingNode;
@@ -32,7 +33,7 @@ class Tile1;
 class TutorialNode;
 class TutorialUseItem;
 
-class MainGame : public eng::Node {
+class MainGame : public eng::Node, public HudBoard {
 public:
     static MainGame* create();
     // Builds the layer tree (board node, pet, back, front and effect layers, item preview,
@@ -50,8 +51,8 @@ public:
 
     // The cell under a point of the board node's space, as floats; with `check`, (-1, -1) outside
     // the largest board (8 x 9 cells), whatever this level's size.
-    eng::Vec2 convertPointToCoord(eng::Vec2 point, bool check) const;
-    eng::Vec2 pointForCoord(int col, int row, eng::Vec2 anchor) const;
+    eng::Vec2 convertPointToCoord(eng::Vec2 point, bool check) const override;
+    eng::Vec2 pointForCoord(int col, int row, eng::Vec2 anchor) const override;
 
     // The board's touch handlers (one swallowing listener; also handed to the Hud).
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
@@ -74,9 +75,9 @@ public:
     void updatePet(Pet* pet, int col, int row);
 
     // True when no pet is busy or falling (the shuffle item may be used).
-    bool isShuffle() const;
+    bool isShuffle() const override;
     // Shuffles until a chain of three exists (bounded), draws new pets, plays the shuffle node.
-    void shuffle(bool regenerate);
+    void shuffle(bool regenerate) override;
     // Counts the still time down (1/60 s per call) and shows a hint, or shuffles, when it runs out.
     void hint(float dt);
     void unHint();
@@ -86,7 +87,12 @@ public:
     void animatePreWinGame();
 
     // An item dropped by the Hud on a cell (col, row as floats, as convertPointToCoord gives).
-    void animateEatItem(const std::string& name, eng::Node* button, eng::Vec2 cell);
+    void animateEatItem(const std::string& name, eng::Node* button, eng::Vec2 cell) override;
+    // The item preview while the Hud carries an item over the board.
+    void previewItem(const std::string& name, eng::Vec2 cell) override;
+    void clearItemPreview() override;
+    // Unselects the chain, removes its line and restores every pet's opacity (the clock ran out).
+    void dropChain() override;
     // The power sweep; true when it fired.
     bool animateRemovePetId();
     // Collects a flower that reached the bottom.
@@ -117,7 +123,7 @@ public:
     AlgorithmConnectPet* getConnect() const { return connect_; }
     AlgorithmFalling* getFalling() const { return falling_; }
     AlgorithmGame* getGame() const { return game_; }
-    eng::Node* getBoardNode() const { return boardNode_; }
+    eng::Node* getBoardNode() const override { return boardNode_; }
     eng::ClippingNode* getPetLayer() const { return petLayer_; }
     eng::Node* getBackLayer() const { return backLayer_; }
     eng::Node* getFrontLayer() const { return frontLayer_; }
@@ -125,8 +131,8 @@ public:
     // The dimming overlay (the effect layer's child with tag 1).
     eng::Sprite* getOverlay() const { return overlay_; }
     FindPets* getFindPets() const { return findPets_; }
-    TutorialNode* getTutorialNode() const { return tutorialNode_; }
-    TutorialUseItem* getTutorialUseItem() const { return tutorialUseItem_; }
+    TutorialNode* getTutorialNode() const override { return tutorialNode_; }
+    TutorialUseItem* getTutorialUseItem() const override { return tutorialUseItem_; }
     eng::Sprite* getBombIndicator() const { return bombIndicator_; }
     eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener_; }
     eng::Vec2 getBoardOrigin() const { return boardOrigin; }

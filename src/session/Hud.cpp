@@ -18,8 +18,8 @@
 #include "src/board/Factory.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
-#include "src/game/MainGame.h"
-#include "src/game/PauseStandIn.h"
+#include "src/session/HudBoard.h"
+#include "src/session/PauseStandIn.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/HudTargets.h"
 #include "src/session/TutorialNode.h"
@@ -476,9 +476,9 @@ void Hud::showBanner(const std::string& file, Vec2 at, int endFrame, int z, int 
 }
 
 bool Hud::tutorialsVisible() const {
-    if (!mainGame_) return false;
-    TutorialNode* board = mainGame_->getTutorialNode();
-    TutorialUseItem* item = mainGame_->getTutorialUseItem();
+    if (!board_) return false;
+    TutorialNode* board = board_->getTutorialNode();
+    TutorialUseItem* item = board_->getTutorialUseItem();
     return (board && board->isVisible()) || (item && item->isVisible());
 }
 

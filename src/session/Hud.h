@@ -23,7 +23,7 @@ class Widget;
 }  // namespace ui
 }  // namespace eng
 class Level;
-class MainGame;
+class HudBoard;
 class StoreItem;
 
 class Hud : public eng::Node {
@@ -38,11 +38,11 @@ public:
     void showHud();
     void hideHud();
 
-    // The board node and its touch listener, which the Hud switches on and off (not owned).
-    void setBoardNode(MainGame* game) { mainGame_ = game; }
-    void setMainGame(MainGame* game) { mainGame_ = game; }
+    // The board the Hud sits over and its touch listener, which the Hud switches on and off
+    // (neither owned).
+    void setBoard(HudBoard* board) { board_ = board; }
     void setTouchListener(eng::EventListenerTouchOneByOne* listener) { touchListener_ = listener; }
-    MainGame* getMainGame() const { return mainGame_; }
+    HudBoard* getBoard() const { return board_; }
     Level* getLevel() const { return level_; }
 
     // Moves: nothing below 1 move; never below 0.
@@ -181,7 +181,7 @@ private:
     eng::Vec2 touchCell(eng::Touch* touch, bool& onBoard) const;
 
     Level* level_ = nullptr;  // the gameplay scene holds it for the level's life
-    MainGame* mainGame_ = nullptr;
+    HudBoard* board_ = nullptr;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
     eng::Node* topBar_ = nullptr;
     eng::Node* bottomBar_ = nullptr;

@@ -12,9 +12,8 @@
 #include "engine/ui/Text.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
-#include "src/game/MainGame.h"
-#include "src/game/PauseStandIn.h"
-#include "src/rules/AlgorithmConnectPet.h"
+#include "src/session/HudBoard.h"
+#include "src/session/PauseStandIn.h"
 #include "src/session/Hud.h"
 #include "src/session/LevelEndScreen.h"
 #include "src/support/ScreenNames.h"
@@ -114,18 +113,7 @@ void Hud::timeOut(int result) {
     }
     if (anyOpen({ScreenNames::kOutOfTime, ScreenNames::kGameOver})) return;
     stopUpdateTime();
-    if (mainGame_ && mainGame_->getConnect()) {
-        mainGame_->getConnect()->unSelectPet();
-        mainGame_->getConnect()->removeLine();
-        if (Level* level = mainGame_->getLevel()) {
-            for (int c = 0; c < level->width; ++c) {
-                for (int r = 0; r < level->height; ++r) {
-                    Pet* pet = level->petAt(c, r);
-                    if (pet && pet->sprite) pet->sprite->setOpacity(255);
-                }
-            }
-        }
-    }
+    if (board_) board_->dropChain();
     LevelEndScreen::showLost(this, level_, true);
     hideHud();
 }

@@ -18,8 +18,7 @@
 #include "src/economy/ItemConfig.h"
 #include "src/economy/LayerStoreItem.h"
 #include "src/economy/StoreItem.h"
-#include "src/game/FindPets.h"
-#include "src/game/MainGame.h"
+#include "src/session/HudBoard.h"
 #include "src/online/Flurry.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/Hud.h"
@@ -162,15 +161,16 @@ Vec2 Hud::getPositionItem(const std::string& name) {
 }
 
 bool Hud::itemTutorialRefuses(const std::string& name) const {
-    TutorialUseItem* tutorial = mainGame_ ? mainGame_->getTutorialUseItem() : nullptr;
+    TutorialUseItem* tutorial = board_ ? board_->getTutorialUseItem() : nullptr;
     return tutorial && tutorial->isVisible() && tutorial->getItemName() != name;
 }
 
 Vec2 Hud::touchCell(Touch* touch, bool& onBoard) const {
     onBoard = false;
-    if (!mainGame_ || !level_) return Vec2(-1, -1);
-    Node* board = mainGame_->getBoardNode() ? mainGame_->getBoardNode() : mainGame_;
-    const Vec2 cell = mainGame_->convertPointToCoord(board->convertToNodeSpace(touch->getLocation()), true);
+    if (!board_ || !level_) return Vec2(-1, -1);
+    Node* board = board_->getBoardNode();
+    if (!board) return Vec2(-1, -1);
+    const Vec2 cell = board_->convertPointToCoord(board->convertToNodeSpace(touch->getLocation()), true);
     onBoard = cell.x >= 0 && cell.y >= 0 && int(cell.x) < level_->width && int(cell.y) < level_->height;
     return cell;
 }
@@ -180,7 +180,7 @@ bool Hud::onItemTouchBegan(Touch* touch, Event*) {
     draggedItem_.clear();
     if (!button || endGame() != 0) return false;
     if (anyOpen(ScreenNames::kBlockItemTouch)) return false;
-    if (mainGame_ && mainGame_->getTutorialNode() && mainGame_->getTutorialNode()->isVisible()) return false;
+    if (board_ && board_->getTutorialNode() && board_->getTutorialNode()->isVisible()) return false;
     if (!button->getParent()) return false;
     const Vec2 local = button->getParent()->convertToNodeSpace(touch->getLocation());
     if (!button->getBoundingBox().containsPoint(local)) return false;
@@ -195,16 +195,17 @@ bool Hud::onItemTouchBegan(Touch* touch, Event*) {
     const int n = SaveLoadData::loadItemAmount(item->id, 0);
     if (n <= 0) {
         Sound::getInstance()->PlaySoundEffect("sfx/button_click.mp3");
-        if (LayerStoreItem* store = LayerStoreItem::create(name, button)) store->addToCurrentScene();
+        auto refresh = [this, button, held = RefPtr<StoreItem>(item)] { setupButtonItem(button, held.get()); };
+        if (LayerStoreItem* store = LayerStoreItem::create(name, button, refresh)) store->addToCurrentScene();
         return false;
     }
     if (touchListener_ && !touchListener_->isEnabled()) return false;
 
     if (name == "refresh") {
-        if (!mainGame_ || !mainGame_->isShuffle()) return false;
+        if (!board_ || !board_->isShuffle()) return false;
         SaveLoadData::saveItemAmount(item->id, n - 1);
         setupButtonItem(button, item);
-        mainGame_->shuffle(true);
+        board_->shuffle(true);
     } else if (name == "+5 Moves") {
         plusMove(5);
         SaveLoadData::saveItemAmount(item->id, n - 1);
@@ -233,9 +234,9 @@ void Hud::onItemTouchMoved(Touch* touch, Event*) {
     if (draggedItem_.empty()) return;  // an instant item: nothing is carried
     bool onBoard = false;
     const Vec2 cell = touchCell(touch, onBoard);
-    if (FindPets* marks = mainGame_ ? mainGame_->getFindPets() : nullptr) {
-        if (onBoard) marks->findUseItem(draggedItem_, cell);
-        else if (cell.x < 0) marks->clear();
+    if (board_) {
+        if (onBoard) board_->previewItem(draggedItem_, cell);
+        else if (cell.x < 0) board_->clearItemPreview();
     }
     dragSprite_->setPosition(convertToNodeSpace(touch->getLocation()));
 }
@@ -247,17 +248,17 @@ void Hud::onItemTouchEnded(Touch* touch, Event*) {
     }
     const std::string name = draggedItem_;
     draggedItem_.clear();
-    if (FindPets* marks = mainGame_ ? mainGame_->getFindPets() : nullptr) marks->clear();
+    if (board_) board_->clearItemPreview();
     dragSprite_->setVisible(false);
-    if (name.empty() || !mainGame_) return;  // instant items acted on touch began
+    if (name.empty() || !board_) return;  // instant items acted on touch began
     bool onBoard = false;
     const Vec2 cell = touchCell(touch, onBoard);
     if (!onBoard) return;
-    if (TutorialUseItem* tutorial = mainGame_->getTutorialUseItem(); tutorial && tutorial->isVisible()) {
+    if (TutorialUseItem* tutorial = board_->getTutorialUseItem(); tutorial && tutorial->isVisible()) {
         const BoardCell target = tutorial->getTargetCell();
         if (int(cell.x) != target.col || int(cell.y) != target.row) return;
         tutorial->hide();
     }
-    mainGame_->animateEatItem(name, draggedButton_, cell);
+    board_->animateEatItem(name, draggedButton_, cell);
     Flurry::logEvent("ItemUse", {{"item", Value(name)}, {"level", Value(level_ ? level_->levelNumber : 0)}});
 }

@@ -2,8 +2,8 @@
 
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Actions.h"
-#include "src/game/MainGame.h"
 #include "src/session/Hud.h"
+#include "src/session/HudBoard.h"
 #include "src/support/VisibleRect.h"
 
 using namespace eng;
@@ -19,9 +19,9 @@ std::string textOf(const ValueMap& info, const char* key) {
 
 }  // namespace
 
-TutorialUseItem* TutorialUseItem::create(Hud* hud, MainGame* game) {
+TutorialUseItem* TutorialUseItem::create(Hud* hud, HudBoard* board) {
     auto* node = new TutorialUseItem();
-    if (node->init(hud, game)) {
+    if (node->init(hud, board)) {
         node->autorelease();
         return node;
     }
@@ -29,10 +29,10 @@ TutorialUseItem* TutorialUseItem::create(Hud* hud, MainGame* game) {
     return nullptr;
 }
 
-bool TutorialUseItem::init(Hud* hud, MainGame* game) {
+bool TutorialUseItem::init(Hud* hud, HudBoard* board) {
     if (!initOverlay("handTutItem.png")) return false;
     hud_ = hud;
-    game_ = game;
+    board_ = board;
     return true;
 }
 
@@ -53,11 +53,11 @@ bool TutorialUseItem::show() {
     // The target cell's centre in the Hud's space. A scaled board (a big level on a small
     // screen) is followed through world space, and the cell's hole takes the board's scale, so
     // the hole sits on the cell instead of beside it.
-    const Vec2 cell = game_ ? game_->pointForCoord(target_.col, target_.row, Vec2(0.5f, 0.5f))
+    const Vec2 cell = board_ ? board_->pointForCoord(target_.col, target_.row, Vec2(0.5f, 0.5f))
                             : Board::pointForCoord(target_.col, target_.row, Vec2(0.5f, 0.5f));
     Vec2 T = cell + boardPosition_;
     float cellScale = 1.0f;
-    if (Node* board = game_ ? game_->getBoardNode() : nullptr) {
+    if (Node* board = board_ ? board_->getBoardNode() : nullptr) {
         T = convertToNodeSpace(board->convertToWorldSpace(cell));
         cellScale = board->convertToWorldSpace(Vec2(1, 0)).distance(board->convertToWorldSpace(Vec2(0, 0))) /
                     convertToWorldSpace(Vec2(1, 0)).distance(convertToWorldSpace(Vec2(0, 0)));

@@ -9,12 +9,12 @@
 #include "src/session/TutorialOverlay.h"
 
 class Hud;
-class MainGame;
+class HudBoard;
 
 class TutorialUseItem : public TutorialOverlay {
 public:
-    static TutorialUseItem* create(Hud* hud, MainGame* game);
-    bool init(Hud* hud, MainGame* game);
+    static TutorialUseItem* create(Hud* hud, HudBoard* board);
+    bool init(Hud* hud, HudBoard* board);
 
     void setEntries(std::vector<TutorialItemEntry> entries) { entries_ = std::move(entries); }
     // Where the board node stands in the Hud's space (set when the board is laid out).
@@ -29,7 +29,7 @@ public:
 
 private:
     Hud* hud_ = nullptr;  // the overlay's parent
-    MainGame* game_ = nullptr;
+    HudBoard* board_ = nullptr;  // the board the Hud sits over, or null
     std::vector<TutorialItemEntry> entries_;
     BoardCell target_;
     eng::ValueMap info_;

@@ -7,7 +7,6 @@
 #include "src/economy/LayerStoreItem.h"
 #include "src/economy/StoreItem.h"
 #include "src/progress/SaveLoadData.h"
-#include "src/session/Hud.h"
 #include "tests/src/session/SessionFixture.h"
 
 using namespace eng;
@@ -75,6 +74,36 @@ TEST_F(LayerStoreItemTest, BuyingSpendsCoinsForStockOrChangesNothing) {
         EXPECT_EQ(scene->getChildByName("LayerStoreItem") == nullptr, c.closes);
         if (Node* left = scene->getChildByName("LayerStoreItem")) left->removeFromParent();
     }
+}
+
+TEST_F(LayerStoreItemTest, TheOpenersRefreshRunsOnceAfterABuyAndOnlyThen) {
+    Node* button = Node::create();
+    int refreshes = 0;
+    int stockSeen = -1;
+    auto openWithRefresh = [&] {
+        LayerStoreItem* store = LayerStoreItem::create("bomb_c", button, [&] {
+            ++refreshes;
+            stockSeen = SaveLoadData::loadItemAmount(3, 0);  // the new stock is saved before
+        });
+        EXPECT_TRUE(store->addToCurrentScene());
+        frames(31);
+        return store;
+    };
+    SaveLoadData::saveItemAmount(3, 2);
+    SaveLoadData::saveCoin(50);
+    LayerStoreItem* poor = openWithRefresh();
+    EXPECT_EQ(poor->getButton(), button);
+    poor->buy(1);  // too few coins: nothing bought, nothing to refresh
+    poor->close();
+    frames(31);
+    EXPECT_EQ(refreshes, 0);
+
+    SaveLoadData::saveCoin(100);
+    openWithRefresh()->buy(1);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(stockSeen, 3);
+    frames(31);
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(LayerStoreItemTest, CloseButtonPlaysTheClickAndRemovesThePopupHalfASecondLater) {

@@ -3,12 +3,13 @@
 
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/EventListenerTouchOneByOne.h"
+#include "src/board/BoardCell.h"
 #include "src/board/Factory.h"
 #include "src/board/Pet.h"
 #include "src/economy/ItemConfig.h"
-#include "src/game/MainGame.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/Hud.h"
+#include "src/session/HudBoard.h"
 #include "src/session/TutorialNode.h"
 #include "src/session/TutorialUseItem.h"
 #include "src/support/VisibleRect.h"
@@ -17,6 +18,27 @@
 using namespace eng;
 
 namespace {
+
+// A board node of plain 90-unit cells, as the Hud's tutorials see a board; nothing else of a
+// board is asked for.
+class PlainBoard : public HudBoard {
+public:
+    PlainBoard() : node_(Node::create()) {}
+    Node* getBoardNode() const override { return node_.get(); }
+    Vec2 convertPointToCoord(Vec2, bool) const override { return Vec2(-1, -1); }
+    Vec2 pointForCoord(int col, int row, Vec2 anchor) const override { return Board::pointForCoord(col, row, anchor); }
+    TutorialNode* getTutorialNode() const override { return nullptr; }
+    TutorialUseItem* getTutorialUseItem() const override { return nullptr; }
+    bool isShuffle() const override { return false; }
+    void shuffle(bool) override {}
+    void animateEatItem(const std::string&, Node*, Vec2) override {}
+    void previewItem(const std::string&, Vec2) override {}
+    void clearItemPreview() override {}
+    void dropChain() override {}
+
+private:
+    RefPtr<Node> node_;
+};
 
 class TutorialTest : public sessiontest::SessionTest {
 protected:
@@ -134,18 +156,17 @@ TEST_F(TutorialTest, ItemTutorialCellHoleSitsOnTheCellOfAScaledBoard) {
     Hud* hud = Hud::create();
     scene->addChild(hud, 5, "hud");
     hud->setupHud(level.get());
-    MainGame* game = MainGame::create();
-    scene->addChild(game, 1);
-    Node* board = game->getBoardNode();
-    ASSERT_NE(board, nullptr);
+    PlainBoard game;
+    Node* board = game.getBoardNode();
+    scene->addChild(board, 1);
     board->setScale(0.5f);
     board->setPosition(Vec2(80, 300));
 
-    TutorialUseItem* tutorial = TutorialUseItem::create(hud, game);
+    TutorialUseItem* tutorial = TutorialUseItem::create(hud, &game);
     hud->addChild(tutorial, 10);
     tutorial->setEntries({{{2, 1}, {{"name", Value("bomb_c")}, {"text", Value("Drag the bomb")}}}});
     ASSERT_TRUE(tutorial->show());
-    const Vec2 cellInHud = hud->convertToNodeSpace(board->convertToWorldSpace(game->pointForCoord(2, 1, Vec2(0.5f, 0.5f))));
+    const Vec2 cellInHud = hud->convertToNodeSpace(board->convertToWorldSpace(game.pointForCoord(2, 1, Vec2(0.5f, 0.5f))));
     ASSERT_EQ(tutorial->getStencil()->getChildrenCount(), 2u);
     Node* cellHole = tutorial->getStencil()->getChildren().at(1);
     EXPECT_NEAR(cellHole->getPosition().distance(cellInHud), 0.0f, 0.01f);

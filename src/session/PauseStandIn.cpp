@@ -1,4 +1,4 @@
-#include "src/game/PauseStandIn.h"
+#include "src/session/PauseStandIn.h"
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
