@@ -13,11 +13,11 @@ find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 if(HM_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  find_path(HTTPLIB_INCLUDE_DIR httplib.h)
-  # Debian builds httplib as a shared library with TLS, zlib and brotli on: the tests must
-  # compile with the same definitions and link it.
-  pkg_check_modules(CPPHTTPLIB IMPORTED_TARGET cpp-httplib)
 endif()
+# The development servers (tests and tools/dev-server). Debian builds httplib as a shared library
+# with TLS, zlib and brotli on: what uses it must compile with the same definitions and link it.
+find_path(HTTPLIB_INCLUDE_DIR httplib.h)
+pkg_check_modules(CPPHTTPLIB IMPORTED_TARGET cpp-httplib)
 if(HM_BENCH)
   find_package(benchmark REQUIRED)
   pkg_check_modules(PIXMAN IMPORTED_TARGET pixman-1)

@@ -5,14 +5,12 @@
 #include <rapidjson/writer.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <functional>
 #include <sstream>
 
-#include "engine/render/Image.h"
+#include "DevPictures.h"
 #include "src/online/Base64.h"
 
 namespace {
@@ -39,26 +37,18 @@ std::string itemKey(int item) {
     return key;
 }
 
-// A small PNG made with the engine's own writer.
-std::string makePng() {
-    eng::Image image;
-    image.initWithSize(16, 16, 0xFF3366CCu);
-    const std::string path = (std::filesystem::temp_directory_path() / ("dev-avatar-" + std::to_string(::getpid()) + ".png")).string();
-    image.saveToFile(path);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::filesystem::remove(path);
-    return bytes.str();
-}
-
 }  // namespace
 
-DevGameServer::DevGameServer() : avatarPng_(makePng()) {
+DevGameServer::DevGameServer(int port) {
     route();
     // One request per connection: a kept-alive client connection would hold stop() for seconds.
     server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port == 0) {
+        port_ = server_.bind_to_any_port("127.0.0.1");
+    } else {
+        port_ = server_.bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    if (port_ <= 0) return;
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -261,6 +251,9 @@ void DevGameServer::route() {
     server_.Get(R"(/avatar/([^/]+)/picture)", [this](const httplib::Request& req, httplib::Response& res) {
         record(req, "avatar/" + req.matches[1].str());
         if (failing("avatar", res)) return;
-        res.set_content(avatarPng_, "image/png");
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::string& png = avatars_[req.matches[1].str()];
+        if (png.empty()) png = DevPictures::avatar(req.matches[1].str());
+        res.set_content(png, "image/png");
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A development game server on loopback for tests: every path of the game server's interface,
-// with Basic authorization, accounts, scores and friends kept in memory, the social network's
-// profile pictures, and failures on demand.
+// A development game server on loopback (the tests' and tools/dev-server's): every path of the
+// game server's interface, with Basic authorization, accounts, scores and friends kept in memory,
+// the social network's profile pictures (one colour per id), and failures on demand.
 #include <httplib.h>
 
 #include <map>
@@ -38,8 +38,11 @@ public:
         std::string body;
     };
 
-    DevGameServer();
+    // Listens on 127.0.0.1 at `port` (0: any free port). Check isListening() for a fixed port.
+    explicit DevGameServer(int port = 0);
     ~DevGameServer();
+    bool isListening() const { return port_ > 0; }
+    int port() const { return port_; }
 
     // "http://127.0.0.1:<port>/gameservice4/" and the profile-picture base address.
     std::string baseUrl() const;
@@ -70,5 +73,5 @@ private:
     std::map<std::string, DevServerFailure> failures_;
     std::vector<Recorded> requests_;
     int nextUser_ = 1;
-    std::string avatarPng_;
+    std::map<std::string, std::string> avatars_;  // PNG bytes by id, made on first request
 };

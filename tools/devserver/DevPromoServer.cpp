@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-DevPromoServer::DevPromoServer() {
+DevPromoServer::DevPromoServer(int port) {
     auto failure = [this](const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = failures_.find(path);
@@ -34,7 +34,12 @@ DevPromoServer::DevPromoServer() {
     });
     // One request per connection: a kept-alive client connection would hold stop() for seconds.
     server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port == 0) {
+        port_ = server_.bind_to_any_port("127.0.0.1");
+    } else {
+        port_ = server_.bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    if (port_ <= 0) return;
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

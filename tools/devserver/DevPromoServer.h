@@ -1,6 +1,6 @@
 #pragma once
-// A development cross-promotion server on loopback for tests: the app data of one app id and
-// the pictures by image key, with failures on demand.
+// A development cross-promotion server on loopback (the tests' and tools/dev-server's): the app
+// data by app id and the pictures by image key, with failures on demand.
 #include <httplib.h>
 
 #include <map>
@@ -12,8 +12,10 @@
 
 class DevPromoServer {
 public:
-    DevPromoServer();
+    // Listens on 127.0.0.1 at `port` (0: any free port).
+    explicit DevPromoServer(int port = 0);
     ~DevPromoServer();
+    bool isListening() const { return port_ > 0; }
 
     std::string baseUrl() const;  // "http://127.0.0.1:<port>/"
     void setAppData(const std::string& appId, const std::string& body);

@@ -1,0 +1,67 @@
+#include "DevWorld.h"
+
+#include "DevPictures.h"
+#include "src/online/DesktopApplication.h"
+#include "src/online/OnlineConfig.h"
+
+std::vector<DevWorld::PromotedApp> DevWorld::promotedApps() {
+    // Image keys differ in their first 8 characters: the cached file is named by them.
+    return {{"Garden Hop", "com.hollowmere.dev.gardenhop", "gh01icon-devkey", "gh02ints-devkey"},
+            {"Pebble Rush", "com.hollowmere.dev.pebblerush", "pr01icon-devkey", "pr02ints-devkey"},
+            {"Lantern Bay", "com.hollowmere.dev.lanternbay", "lb01icon-devkey", "lb02ints-devkey"}};
+}
+
+std::vector<int> DevWorld::friendLevels() { return {4, 9, 15}; }
+
+int DevWorld::friendScore(size_t friendIndex, int level) {
+    const std::vector<int> levels = friendLevels();
+    if (friendIndex >= levels.size() || level < 1 || level > levels[friendIndex]) return 0;
+    return 900 + 150 * level + 70 * static_cast<int>(friendIndex);
+}
+
+std::string DevWorld::appDataBody(bool invitePopup) {
+    std::string more;
+    for (const PromotedApp& app : promotedApps()) {
+        more += (more.empty() ? "" : ",") + std::string("{\"appName\":\"") + app.name + "\",\"appPackageName\":\"" +
+                app.package + "\",\"appLinkIconUrl\":\"" + app.iconKey + "\",\"appInterstitialUrl\":\"" +
+                app.interstitialKey + "\"}";
+    }
+    if (invitePopup) more += ",{\"appName\":\"Cheat\",\"appPackageName\":\"\",\"appLinkIconUrl\":\"\",\"appInterstitialUrl\":\"\"}";
+    return "{\"appData\":{\"appAdmobBannerId\":\"dev-admob-banner\",\"appAdmobIntersId\":\"dev-admob-inters\","
+           "\"appMopubBannerId\":\"dev-mopub-banner\",\"appMopubIntersId\":\"dev-mopub-inters\","
+           "\"appAppnextMoreGameId\":\"dev-appnext\",\"appIsAdmobEnabled\":true},\"appMore\":[" + more + "]}";
+}
+
+DevWorld::DevWorld(const Options& options) : game(options.gamePort), promo(options.promoPort) {
+    // The development player: its account exists and asks for the fake session's access token.
+    DevGameServer::Account player;
+    player.fbId = DesktopApplication::kDevUserId;
+    player.name = DesktopApplication::kDevUserName;
+    player.accessToken = DesktopApplication::kDevAccessToken;
+    game.addAccount(player);
+
+    const std::vector<int> levels = friendLevels();
+    size_t index = 0;
+    for (const auto& [id, name] : DesktopApplication::getInstance().devFriends()) {
+        if (index >= levels.size()) break;
+        DevGameServer::Account account;
+        account.fbId = id;
+        account.name = name;
+        account.levelComplete = levels[index];
+        account.coins = 100 * static_cast<int>(index + 1);
+        account.friends = {DesktopApplication::kDevUserId};
+        for (int level = 1; level <= levels[index]; ++level) {
+            account.scores[level] = {friendScore(index, level), 1 + (level + static_cast<int>(index)) % 3};
+        }
+        game.addAccount(account);
+        ++index;
+    }
+
+    promo.setAppData(OnlineConfig::defaults().promoAppId, appDataBody(options.invitePopup));
+    int seed = 1;
+    for (const PromotedApp& app : promotedApps()) {
+        promo.addImage(app.iconKey, DevPictures::icon(seed));
+        promo.addImage(app.interstitialKey, DevPictures::interstitial(seed));
+        ++seed;
+    }
+}
