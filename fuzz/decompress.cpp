@@ -5,14 +5,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "src/online/Base64.h"
+#include "engine/formats/Base64.h"
 #include "src/online/KivUtils.h"
-#include "src/online/ZlibText.h"
+#include "src/support/CompressedText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
 
-    if (Base64::decode(Base64::encode(input)) != input) std::abort();
+    std::string decoded;
+    if (!eng::decodeBase64(eng::encodeBase64(input), decoded) || decoded != input) std::abort();
+    eng::decodeBase64(input, decoded, eng::Base64Mode::Lenient);
+    eng::decodeBase64(input, decoded, eng::Base64Mode::Strict);
 
     std::string text;
     try {
@@ -20,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::runtime_error&) {
         return 0;
     }
-    if (text.size() > ZlibText::kMaxInflatedBytes) std::abort();
+    if (text.size() > CompressedText::kMaxInflatedBytes) std::abort();
     if (KivUtils::deCompress(KivUtils::compress(text)) != text) std::abort();
     return 0;
 }

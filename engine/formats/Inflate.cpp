@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <climits>
+
 #ifdef HM_HAVE_ZSTD
 #include <zstd.h>
 #endif
@@ -10,36 +13,62 @@ namespace eng {
 
 namespace {
 
-bool inflateZlib(std::string_view in, bool gzip, size_t expectedSize, std::string& out, std::string& error) {
+int windowBitsFor(Compression kind) {
+    switch (kind) {
+        case Compression::Zlib: return 15;
+        case Compression::Gzip: return 15 + 16;
+        case Compression::ZlibOrGzip: return 15 + 32;
+        default: return 0;
+    }
+}
+
+// The bounded loop. `capacity` is the first buffer size (the caller's best guess); the buffer
+// doubles while the stream goes on, never past maxBytes + 1, the one byte of slack that tells
+// "exactly the bound" from "longer".
+bool inflateZlib(std::string_view in, int windowBits, size_t maxBytes, size_t capacity, std::string& out,
+                 ZlibError& error) {
+    error = ZlibError();
+    out.clear();
     z_stream zs{};
-    if (inflateInit2(&zs, gzip ? 15 + 16 : 15) != Z_OK) {
-        error = "cannot start inflation";
+    if (inflateInit2(&zs, windowBits) != Z_OK) {
+        error.kind = ZlibError::Start;
         return false;
     }
-    // One byte of slack tells "exactly the size" from "longer than declared".
-    out.assign(expectedSize + 1, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    zs.avail_in = static_cast<uInt>(in.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    int rc = inflate(&zs, Z_FINISH);
-    const size_t produced = out.size() - zs.avail_out;
+    const size_t limit = maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1;
+    out.resize(std::clamp<size_t>(capacity, 1, limit));
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));  // zlib never writes through it
+    size_t inLeft = in.size();
+    size_t produced = 0;
+    bool ok = false;
+    for (;;) {
+        if (produced == out.size()) out.resize(std::min(limit, out.size() > limit / 2 ? limit : out.size() * 2));
+        // zlib counts in uInt: feed and drain in slices of at most UINT_MAX bytes.
+        const uInt feed = static_cast<uInt>(std::min<size_t>(inLeft, UINT_MAX));
+        const uInt room = static_cast<uInt>(std::min<size_t>(out.size() - produced, UINT_MAX));
+        zs.avail_in = feed;
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        zs.avail_out = room;
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        inLeft -= feed - zs.avail_in;
+        produced += room - zs.avail_out;
+        if (produced > maxBytes) {
+            error.kind = ZlibError::TooLarge;
+            break;
+        }
+        if (rc == Z_STREAM_END) {
+            ok = true;
+            break;
+        }
+        if (rc != Z_OK) {
+            error.kind = ZlibError::BadData;
+            error.zlibCode = rc;
+            error.zlibMessage = zs.msg ? zs.msg : "";
+            break;
+        }
+    }
     inflateEnd(&zs);
-    if (rc == Z_BUF_ERROR && zs.avail_out == 0) {
-        error = "data inflates to more than its declared size";
-        return false;
-    }
-    if (rc != Z_STREAM_END) {
-        error = gzip ? "bad gzip data" : "bad zlib data";
-        return false;
-    }
-    if (produced != expectedSize) {
-        error = produced > expectedSize ? "data inflates to more than its declared size"
-                                        : "data inflates to less than its declared size";
-        return false;
-    }
-    out.resize(expectedSize);
-    return true;
+    out.resize(ok ? produced : 0);
+    return ok;
 }
 
 #ifdef HM_HAVE_ZSTD
@@ -82,6 +111,19 @@ bool inflateZstd(std::string_view in, size_t expectedSize, std::string& out, std
 
 }  // namespace
 
+bool inflateBounded(std::string_view in, Compression kind, size_t maxBytes, std::string& out, ZlibError& error) {
+    const int windowBits = windowBitsFor(kind);
+    if (windowBits == 0) {
+        out.clear();
+        error = ZlibError();
+        error.kind = ZlibError::BadData;
+        return false;
+    }
+    // Most streams here expand a few times; start there and double as needed.
+    const size_t guess = std::max<size_t>(16384, in.size() * 4);
+    return inflateZlib(in, windowBits, maxBytes, guess, out, error);
+}
+
 bool inflateExactly(std::string_view in, Compression kind, size_t expectedSize, std::string& out,
                     std::string& error) {
     out.clear();
@@ -93,8 +135,24 @@ bool inflateExactly(std::string_view in, Compression kind, size_t expectedSize, 
             }
             out.assign(in);
             return true;
-        case Compression::Zlib: return inflateZlib(in, false, expectedSize, out, error);
-        case Compression::Gzip: return inflateZlib(in, true, expectedSize, out, error);
+        case Compression::Zlib:
+        case Compression::Gzip:
+        case Compression::ZlibOrGzip: {
+            ZlibError failure;
+            // The size is known: one buffer of exactly that (and the byte of slack) up front.
+            if (inflateZlib(in, windowBitsFor(kind), expectedSize, expectedSize + 1, out, failure)) {
+                if (out.size() == expectedSize) return true;
+                out.clear();
+                error = "data inflates to less than its declared size";
+                return false;
+            }
+            switch (failure.kind) {
+                case ZlibError::Start: error = "cannot start inflation"; break;
+                case ZlibError::TooLarge: error = "data inflates to more than its declared size"; break;
+                default: error = kind == Compression::Gzip ? "bad gzip data" : "bad zlib data"; break;
+            }
+            return false;
+        }
         case Compression::Zstd:
 #ifdef HM_HAVE_ZSTD
             return inflateZstd(in, expectedSize, out, error);

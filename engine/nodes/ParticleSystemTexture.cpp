@@ -1,7 +1,5 @@
 #include "engine/nodes/ParticleSystemTexture.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -9,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/formats/Base64.h"
+#include "engine/formats/Inflate.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
@@ -22,34 +21,6 @@ namespace {
 std::unordered_map<std::string, RefPtr<Texture2D>>& madeTextures() {
     static std::unordered_map<std::string, RefPtr<Texture2D>> textures;
     return textures;
-}
-
-// Inflates a gzip or zlib stream, refusing output beyond maxOut.
-bool inflateBounded(const std::string& in, size_t maxOut, std::string& out) {
-    z_stream zs{};
-    if (inflateInit2(&zs, 15 + 32) != Z_OK) return false;  // 32: detect gzip or zlib headers
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    zs.avail_in = uInt(in.size());
-    out.clear();
-    char buffer[16384];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        zs.next_out = reinterpret_cast<Bytef*>(buffer);
-        zs.avail_out = sizeof buffer;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        const size_t produced = sizeof buffer - zs.avail_out;
-        if (out.size() + produced > maxOut) {
-            rc = Z_MEM_ERROR;
-            break;
-        }
-        out.append(buffer, produced);
-        if (rc == Z_OK && produced == 0 && zs.avail_in == 0) {
-            rc = Z_DATA_ERROR;  // truncated stream
-        }
-    }
-    inflateEnd(&zs);
-    return rc == Z_STREAM_END;
 }
 
 Texture2D* textureFromData(const std::string& imageData, const std::string& sourceName) {
@@ -67,7 +38,8 @@ Texture2D* textureFromData(const std::string& imageData, const std::string& sour
                       ((uint8_t(bytes[0]) << 8) | uint8_t(bytes[1])) % 31 == 0;
     if (gzip || zlib) {
         std::string inflated;
-        if (!inflateBounded(bytes, kMaxParticleImageBytes, inflated)) {
+        ZlibError failure;
+        if (!inflateBounded(bytes, Compression::ZlibOrGzip, kMaxParticleImageBytes, inflated, failure)) {
             logError("%s: embedded particle picture does not inflate; using the default dot", sourceName.c_str());
             return nullptr;
         }

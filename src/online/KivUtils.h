@@ -35,10 +35,10 @@ public:
     // bytes do not inflate (callers catch and fall back to their default).
     static std::string deCompress(const std::string& text);
 
-    // The zlib step: deflate at `level`, in 32768-byte steps. Throws std::runtime_error.
+    // The zlib step: deflate at `level`. Throws std::runtime_error.
     static std::string zLib_compress_string(const std::string& text, int level);
-    // The zlib step back, in 32768-byte steps and bounded (ZlibText::kMaxInflatedBytes); "" gives
-    // "". Throws std::runtime_error.
+    // The zlib step back, bounded (CompressedText::kMaxInflatedBytes); "" gives "". Throws
+    // std::runtime_error.
     static std::string zLib_decompress_string(const std::string& text);
     // Base64 text of the bytes, any length.
     static std::string base64_compress_string(const std::string& bytes);

@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
-#include "src/online/KivUtils.h"
+#include "src/support/CompressedText.h"
 
 namespace {
 
@@ -28,11 +28,11 @@ std::optional<int> leadingNumber(const std::string& text) {
 
 }  // namespace
 
-std::string PackedInt::pack(int v) { return KivUtils::compress(std::to_string(v)); }
+std::string PackedInt::pack(int v) { return CompressedText::compress(std::to_string(v)); }
 
 std::optional<int> PackedInt::unpack(const std::string& stored) {
     try {
-        return leadingNumber(KivUtils::deCompress(stored));
+        return leadingNumber(CompressedText::deCompress(stored));
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -43,7 +43,7 @@ int PackedInt::read(const std::string& key, int def) {
     const std::string stored = eng::UserDefault::getInstance().getStringForKey(key, fallback);
     if (stored == fallback) return def;
     try {
-        if (const std::optional<int> v = leadingNumber(KivUtils::deCompress(stored))) return *v;
+        if (const std::optional<int> v = leadingNumber(CompressedText::deCompress(stored))) return *v;
         eng::logWarning("saved number %s holds no number; reading %d", key.c_str(), def);
     } catch (const std::exception& e) {
         eng::logWarning("saved number %s does not expand (%s); reading %d", key.c_str(), e.what(), def);

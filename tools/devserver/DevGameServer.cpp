@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "DevPictures.h"
-#include "src/online/Base64.h"
+#include "engine/formats/Base64.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ DevGameServer::~DevGameServer() {
 std::string DevGameServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + kService; }
 std::string DevGameServer::avatarUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/avatar/"; }
 
-std::string DevGameServer::basicValue(const Account& account) { return Base64::encode(account.userId + ":" + account.password); }
+std::string DevGameServer::basicValue(const Account& account) { return eng::encodeBase64(account.userId + ":" + account.password); }
 
 void DevGameServer::addAccount(const Account& account) {
     std::lock_guard<std::mutex> lock(mutex_);

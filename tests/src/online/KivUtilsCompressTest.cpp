@@ -5,11 +5,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "src/online/Base64.h"
+#include "engine/formats/Base64.h"
 #include "src/online/KivUtils.h"
-#include "src/online/ZlibText.h"
+#include "src/support/CompressedText.h"
 
 namespace {
+
+std::string base64(std::string_view bytes) { return eng::encodeBase64(bytes); }
+
+std::string unbase64(std::string_view text) {
+    std::string bytes;
+    eng::decodeBase64(text, bytes, eng::Base64Mode::Lenient);
+    return bytes;
+}
 
 std::string errorOf(const std::string& text) {
     try {
@@ -49,7 +57,7 @@ TEST(KivUtilsCompress, RoundTripsTextsFromEmptyTo100kB) {
 
 TEST(KivUtilsCompress, IsBase64OfALevel9ZlibStream) {
     const std::string text = "[\"100001\",\"100002\"]";
-    const std::string stream = Base64::decode(KivUtils::compress(text));
+    const std::string stream = unbase64(KivUtils::compress(text));
     ASSERT_GE(stream.size(), 2u);
     EXPECT_EQ(static_cast<unsigned char>(stream[0]), 0x78);  // deflate, 32 kB window
     EXPECT_EQ(static_cast<unsigned char>(stream[1]), 0xDA);  // best compression
@@ -66,11 +74,11 @@ TEST(KivUtilsCompress, ReportsZlibErrorsWithTheirTexts) {
         std::string stored;
         std::string error;
     };
-    const std::string abc = Base64::decode("eNpLTEoGAAJNASc=");
+    const std::string abc = unbase64("eNpLTEoGAAJNASc=");
     const Case cases[] = {
-        {Base64::encode("not zlib at all"), "Exception during zlib decompression: (-3) incorrect header check"},
-        {Base64::encode(abc.substr(0, abc.size() - 3)), "Exception during zlib decompression: (-5) "},  // truncated
-        {Base64::encode(abc.substr(0, abc.size() - 1) + "\x28"),
+        {base64("not zlib at all"), "Exception during zlib decompression: (-3) incorrect header check"},
+        {base64(abc.substr(0, abc.size() - 3)), "Exception during zlib decompression: (-5) "},  // truncated
+        {base64(abc.substr(0, abc.size() - 1) + "\x28"),
          "Exception during zlib decompression: (-3) incorrect data check"},
         {"eNpLTEo!GAAJNASc=", "Exception during zlib decompression: (-5) "},  // cut at the foreign "!"
     };
@@ -86,20 +94,32 @@ TEST(KivUtilsCompress, ReportsZlibErrorsWithTheirTexts) {
 
 TEST(KivUtilsCompress, InflationIsBounded) {
     // 64 MB of zeros deflate to about 64 kB: a small stored value that must not be expanded whole.
-    const std::string bomb = ZlibText::deflate(std::string(64u << 20, '0'), 1);
+    const std::string bomb = CompressedText::deflate(std::string(64u << 20, '0'), 1);
     ASSERT_LT(bomb.size(), 1u << 20);
-    const std::string error = errorOf(Base64::encode(bomb));
+    const std::string error = errorOf(base64(bomb));
     EXPECT_EQ(error, "Exception during zlib decompression: output larger than 4194304 bytes");
 
     // Exactly at the cap still expands.
-    const std::string atCap(ZlibText::kMaxInflatedBytes, 'x');
-    EXPECT_EQ(ZlibText::inflate(ZlibText::deflate(atCap, 9)), atCap);
-    EXPECT_THROW(ZlibText::inflate(ZlibText::deflate(atCap + "x", 9)), std::runtime_error);
+    const std::string atCap(CompressedText::kMaxInflatedBytes, 'x');
+    EXPECT_EQ(CompressedText::inflate(CompressedText::deflate(atCap, 9)), atCap);
+    EXPECT_THROW(CompressedText::inflate(CompressedText::deflate(atCap + "x", 9)), std::runtime_error);
 }
 
 TEST(KivUtilsCompress, IgnoresBytesAfterTheEndOfTheStream) {
-    const std::string stream = Base64::decode("eNpLTEoGAAJNASc=");
+    const std::string stream = unbase64("eNpLTEoGAAJNASc=");
     EXPECT_EQ(KivUtils::zLib_decompress_string(stream + "trailing"), "abc");
+}
+
+TEST(KivUtilsCompress, Base64StepsAreTheStandardCodec) {
+    // RFC 4648's test vectors.
+    const std::pair<const char*, const char*> vectors[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
+    };
+    for (const auto& [bytes, text] : vectors) {
+        EXPECT_EQ(KivUtils::base64_compress_string(bytes), text);
+        EXPECT_EQ(KivUtils::base64_decompress_string(text), bytes);
+    }
+    EXPECT_EQ(KivUtils::base64_decompress_string("Zm9v=Zm9v"), "foo");  // stops at "="
 }
 
 }  // namespace

@@ -4,9 +4,8 @@
 #include <climits>
 #include <string>
 
-#include "src/online/Base64.h"
-#include "src/online/KivUtils.h"
-#include "src/online/ZlibText.h"
+#include "engine/formats/Base64.h"
+#include "src/support/CompressedText.h"
 #include "src/progress/PackedInt.h"
 #include "StoreFixture.h"
 #include "support/LogCapture.h"
@@ -16,7 +15,7 @@ namespace {
 TEST(PackedInt, RoundTripsEveryRange) {
     for (const int v : {0, 1, -1, 5, 150, 99999, INT_MAX, INT_MIN}) {
         const std::string packed = PackedInt::pack(v);
-        EXPECT_EQ(packed, KivUtils::compress(std::to_string(v)));
+        EXPECT_EQ(packed, CompressedText::compress(std::to_string(v)));
         EXPECT_EQ(PackedInt::unpack(packed), v);
         // A packed value is never plain decimal text, so it never collides with a read's fallback.
         EXPECT_NE(packed, std::to_string(v));
@@ -33,12 +32,12 @@ TEST(PackedInt, ReadsTheLeadingNumberOfTheExpandedText) {
         {"abc", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"99999999999", INT_MAX},
         {"-99999999999", INT_MIN}, {"2147483648", INT_MAX}, {"-2147483648", INT_MIN},
     };
-    for (const Case& c : cases) EXPECT_EQ(PackedInt::unpack(KivUtils::compress(c.text)), c.value) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(PackedInt::unpack(CompressedText::compress(c.text)), c.value) << c.text;
 }
 
 TEST(PackedInt, StoredValuesThatDoNotExpandGiveNothing) {
     EXPECT_EQ(PackedInt::unpack("!!!!"), std::nullopt);                         // not base64
-    EXPECT_EQ(PackedInt::unpack(Base64::encode("plain bytes")), std::nullopt);  // not zlib
+    EXPECT_EQ(PackedInt::unpack(eng::encodeBase64("plain bytes")), std::nullopt);  // not zlib
     EXPECT_EQ(PackedInt::unpack("150"), std::nullopt);                          // plain decimal text
 }
 
@@ -52,11 +51,11 @@ TEST_F(PackedIntStore, NeverWrittenReadsTheDefault) {
 }
 
 TEST_F(PackedIntStore, BadStoredValuesReadTheDefaultWithALogLine) {
-    const std::string bomb = Base64::encode(ZlibText::deflate(std::string(64u << 20, '9'), 1));
+    const std::string bomb = eng::encodeBase64(CompressedText::deflate(std::string(64u << 20, '9'), 1));
     const std::string cases[] = {
         "not base64 at all!",
-        Base64::encode("not a zlib stream"),
-        KivUtils::compress("no digits"),
+        eng::encodeBase64("not a zlib stream"),
+        CompressedText::compress("no digits"),
         bomb,  // would read as INT_MAX if expanded whole
     };
     for (const std::string& stored : cases) {
@@ -109,14 +108,14 @@ TEST(PackedIntBomb, TheBombIsARealStream) {
     // 8 MiB in a few kilobytes: a sound stream, which the bound alone refuses.
     const std::string bomb = zeroBomb(8);
     EXPECT_LT(bomb.size(), 16u << 10);
-    EXPECT_EQ(ZlibText::inflate(bomb, 16u << 20), std::string(8u << 20, '\0'));
+    EXPECT_EQ(CompressedText::inflate(bomb, 16u << 20), std::string(8u << 20, '\0'));
 }
 
 TEST_F(PackedIntStore, AGigabyteBombReadsTheDefault) {
     // 1 GiB of zeros in about 1 MB stored: expanded whole it would take a gigabyte of memory.
     const std::string bomb = zeroBomb(1024);
     ASSERT_LT(bomb.size(), 2u << 20);
-    store().setStringForKey("coin", Base64::encode(bomb));
+    store().setStringForKey("coin", eng::encodeBase64(bomb));
     hmtest::LogCapture log;
     EXPECT_EQ(PackedInt::read("coin", 0), 0);
     EXPECT_TRUE(log.contains("output larger than 4194304 bytes")) << log.joined();

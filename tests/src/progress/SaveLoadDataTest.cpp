@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "src/online/KivUtils.h"
 #include "src/progress/PackedInt.h"
 #include "src/progress/SaveLoadData.h"
 #include "StoreFixture.h"
