@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -153,7 +154,10 @@ void Director::mainLoop(float dt) {
         hook();
     }
 
-    if (!paused_) scheduler_->update(dt);
+    // A frame of the fixed step (a float 1/60 is 8.7e-10 s too long) counts as the exact step, so that
+    // 60 frames are exactly one second for every timer.
+    const bool fixedStep = std::fabs(double(dt) - animationInterval_) < 1e-7;
+    if (!paused_) scheduler_->update(fixedStep ? animationInterval_ : double(dt));
 
     changeScene();
 

@@ -165,14 +165,18 @@ void Scheduler::beginFrame() {
     frameBegun_ = true;
 }
 
-void Scheduler::runTimer(Timer& timer, float dt) {
+void Scheduler::runTimer(Timer& timer, double dt) {
     timer.elapsed += dt;
     for (int calls = 0; calls < kMaxCallsPerFrame; ++calls) {
         const double due = timer.useDelay ? timer.delay : timer.interval;
         if (timer.elapsed + kTimeEpsilon < due) return;
-        const float sinceLast = static_cast<float>(timer.elapsed);
-        // Keep the remainder so that the next call lands on time (no drift).
+        // A timed call is handed its interval: the remainder is carried to the next call, so the
+        // time between calls is the interval exactly. A per-frame timer gets what passed.
+        const float sinceLast = static_cast<float>(due > 0 ? due : timer.elapsed);
         timer.elapsed = due > 0 ? timer.elapsed - due : 0;
+        // Frames that sum to the interval in real numbers leave a rounding error, not time: drop
+        // it so that it cannot build up over a long level.
+        if (timer.elapsed < kTimeEpsilon) timer.elapsed = 0;
         timer.useDelay = false;
         ++timer.executed;
         if (timer.repeat != kRepeatForever && timer.executed > timer.repeat) {
@@ -188,10 +192,11 @@ void Scheduler::runTimer(Timer& timer, float dt) {
     timer.elapsed = 0;
 }
 
-void Scheduler::update(float dt) {
+void Scheduler::update(double frameSeconds) {
     if (!frameBegun_) beginFrame();
     frameBegun_ = false;
-    dt *= timeScale_;
+    const double exact = frameSeconds * timeScale_;
+    const auto dt = static_cast<float>(exact);
     updating_ = true;
     for (size_t i = 0; i < updates_.size(); ++i) {
         UpdateEntry& entry = *updates_[i];
@@ -202,7 +207,7 @@ void Scheduler::update(float dt) {
     for (size_t i = 0; i < timers_.size(); ++i) {
         Timer& timer = *timers_[i];
         if (timer.dead || timer.stamp == frame_ || pausedTargets_.count(timer.target)) continue;
-        runTimer(timer, dt);
+        runTimer(timer, exact);
     }
     if (postUpdate_) postUpdate_(dt);
     updating_ = false;

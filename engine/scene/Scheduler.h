@@ -11,8 +11,9 @@ namespace eng {
 class Ref;
 
 // Timing rules: an entry added during frame N is first considered on frame N + 1 with that frame's
-// dt. Elapsed time is accumulated in double precision and the remainder carried over, so a 1.0 s
-// interval at 1/60 s frames fires on frames 60, 120, ... without drift. Removing entries (even the
+// dt. Elapsed time is accumulated in double precision, the remainder carried over and a rounding
+// error left by frames that sum to the interval dropped, so a 1.0 s interval at 1/60 s frames fires
+// on frames 60, 120, ... without drift and is handed exactly 1.0 every time. Removing entries (even the
 // running one, or the target itself) from inside a callback is safe: the target is retained while
 // its callback runs, and removed entries are skipped.
 class Scheduler {
@@ -26,7 +27,8 @@ public:
 
     // `callback` every `interval` seconds (every frame when 0): the first call after `delay` if it
     // is above 0, else after `interval`, then `repeat` more calls (kRepeatForever for no end). The
-    // callback gets the time since its previous call. Scheduling a (target, key) that is already
+    // callback gets the time since its previous call: the interval (or the delay, for the first
+    // call after one) for timed calls, the frame's time for per-frame ones. Scheduling a (target, key) that is already
     // scheduled only changes its interval and callback; its timing goes on.
     void schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay, bool paused,
                   const std::string& key);
@@ -53,8 +55,9 @@ public:
     // Marks the start of a frame: entries added from now on wait for the next frame. The director
     // calls it before the input stage; update() calls it itself when nobody did.
     void beginFrame();
-    // Runs the frame's updates, then its timed callbacks.
-    void update(float dt);
+    // Runs the frame's updates, then its timed callbacks. Timers count the frame's time in double
+    // precision (the director hands the exact fixed step); updates and actions get it as a float.
+    void update(double frameSeconds);
 
     // Extra per-frame work run after the timers (the action manager is one).
     void setPostUpdate(std::function<void(float)> postUpdate) { postUpdate_ = std::move(postUpdate); }
@@ -68,7 +71,7 @@ private:
     Timer* findTimer(const std::string& key, const Ref* target) const;
     UpdateEntry* findUpdate(const Ref* target) const;
     void addUpdateSorted(std::unique_ptr<UpdateEntry> entry);
-    void runTimer(Timer& timer, float dt);
+    void runTimer(Timer& timer, double dt);
     void compact();
 
     std::vector<std::unique_ptr<UpdateEntry>> updates_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,35 @@ TEST_F(SchedulerTest, IntervalFiresOnExactFramesWithoutDrift) {
     node->schedule([&](float dt) { ++fired; lastDt = dt; }, 1.0f, "clock");
     EXPECT_EQ(firingFrames(600, fired), (std::vector<int>{60, 120, 180, 240, 300, 360, 420, 480, 540, 600}));
     EXPECT_NEAR(lastDt, 1.0f, 1e-4);
+}
+
+// Time at a fixed step is exact: a timer of interval i calls on the first frame at or after
+// k * i and is handed i, for as long as a long level lasts.
+TEST_F(SchedulerTest, RepeatingTimersAreHandedTheirIntervalOnTheirFrames) {
+    struct Case {
+        float interval;
+        std::vector<int> firstFrames;  // of the first calls
+    } cases[] = {{1.0f, {60, 120, 180}}, {0.5f, {30, 60, 90}}, {0.25f, {15, 30, 45}},
+                 {0.1f, {6, 12, 18}},   {2.5f, {150, 300}},   {0.11f, {7, 14, 20, 27, 33}}};
+    for (const Case& c : cases) {
+        Node* target = Node::create();
+        scene->addChild(target);
+        std::vector<int> calls;
+        std::vector<float> handed;
+        int frame = 0;
+        target->schedule([&](float dt) { calls.push_back(frame); handed.push_back(dt); }, c.interval, "tick");
+        for (frame = 1; frame <= 5430; ++frame) frames(1);  // 90.5 s
+        target->removeFromParent();
+        ASSERT_GE(calls.size(), c.firstFrames.size()) << c.interval;
+        for (size_t k = 0; k < c.firstFrames.size(); ++k) EXPECT_EQ(calls[k], c.firstFrames[k]) << c.interval;
+        for (size_t k = 0; k < calls.size(); ++k) {
+            // The first frame at or after (k + 1) intervals, in whole frames of 1/60 s.
+            const int due = int(std::ceil(double(k + 1) * double(c.interval) * 60.0 - 1e-3));
+            ASSERT_EQ(calls[k], due) << "call " << k + 1 << " of interval " << c.interval;
+            ASSERT_EQ(handed[k], c.interval) << "call " << k + 1 << " of interval " << c.interval;
+        }
+        EXPECT_EQ(calls.size(), size_t(5430.0 / (double(c.interval) * 60.0) + 1e-3)) << c.interval;
+    }
 }
 
 TEST_F(SchedulerTest, DelayThenRepeatCountThenStop) {

@@ -116,6 +116,61 @@ TEST_F(HudClockTest, OneClockTicksOncePerSecondEvenWhenStartedTwice) {
     EXPECT_FLOAT_EQ(hud->timeLeft, 89.0f);
 }
 
+// The clock started as a level starts, no touches: every tick lands on its whole second, shows
+// the whole seconds left, plays the warnings of that second and the banner comes with the last.
+TEST_F(HudClockTest, EveryTickOfATenSecondLevelLandsOnItsSecond) {
+    struct Tick {
+        int frame;
+        const char* shown;
+        int warningsSoFar;  // the later plays of a 7-play second spill past the next tick
+    } ticks[] = {{60, "0:09", 1},   {120, "0:08", 2},  {180, "0:07", 3},  {240, "0:06", 5},
+                 {300, "0:05", 7},  {360, "0:04", 10}, {420, "0:03", 13}, {480, "0:02", 19},
+                 {540, "0:01", 26}, {600, "0:00", 32}};
+    level->time = 10;
+    hud->timeLeft = 10;
+    hud->updateTimeUI();
+    hud->startUpdateTime();
+    int frame = 0;
+    int bannerFrame = 0;
+    for (const Tick& tick : ticks) {
+        while (frame < tick.frame - 1) {
+            frames(1);
+            ++frame;
+            if (!bannerFrame && timeUpBanners()) bannerFrame = frame;
+        }
+        const std::string before = clock();
+        frames(1);
+        ++frame;
+        if (!bannerFrame && timeUpBanners()) bannerFrame = frame;
+        EXPECT_NE(clock(), before) << "no tick at frame " << frame;
+        EXPECT_EQ(clock(), tick.shown) << "at frame " << frame;
+        EXPECT_EQ(plays("sfx/sounds_time_warning.mp3"), tick.warningsSoFar) << "at frame " << frame;
+        EXPECT_EQ(plays("sfx/sounds_time_is_up.mp3"), tick.frame == 600 ? 1 : 0) << "at frame " << frame;
+    }
+    EXPECT_EQ(bannerFrame, 600);
+    EXPECT_FLOAT_EQ(hud->timeLeft, 0.0f);
+}
+
+TEST_F(HudClockTest, AHalfSecondLevelShowsItsWholeSecondsAndEndsOnTheLastTick) {
+    hud->timeLeft = 90.5f;
+    hud->startUpdateTime();
+    struct Tick {
+        int second;
+        const char* shown;
+    } ticks[] = {{1, "1:29"}, {30, "1:00"}, {31, "0:59"}, {80, "0:10"}, {89, "0:01"}, {90, "0:00"}};
+    int second = 0;
+    for (const Tick& tick : ticks) {
+        frames(60 * (tick.second - second) - 1);
+        EXPECT_EQ(timeUpBanners(), 0) << "before second " << tick.second;
+        frames(1);
+        second = tick.second;
+        EXPECT_EQ(clock(), tick.shown) << "after second " << second;
+        EXPECT_FLOAT_EQ(hud->timeLeft, 90.5f - float(second));
+    }
+    EXPECT_EQ(timeUpBanners(), 1);
+    EXPECT_EQ(plays("sfx/sounds_time_is_up.mp3"), 1);
+}
+
 TEST_F(HudClockTest, RunningOutEndsTheLevelTwoSecondsLaterUnlessSecondsCameBack) {
     auto* listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](Touch*, Event*) { return false; };
