@@ -1,5 +1,7 @@
 #include "src/game/PetRemoval.h"
 
+#include <algorithm>
+
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Actions.h"
@@ -92,13 +94,13 @@ void PetRemoval::removeChain(MainGame& game, const RefVector<Pet*>& chain) {
     game.newBomb = game.getGame()->matchesCreateBomb(chain);
     Hud* hud = game.getHud();
     float delay = 0;
-    float lastFlight = 0;
+    float longestFlight = 0;
     int step = 0;
     for (Pet* pet : chain) {
         if (!pet->sprite) continue;
         const float popDelay = delay;
         delay += kPopStep;
-        lastFlight = hud->eatPet(pet->id, hudPoint(game, pet->sprite.get()), popDelay, 1);
+        longestFlight = std::max(longestFlight, hud->eatPet(pet->id, hudPoint(game, pet->sprite.get()), popDelay, 1));
         if (sameCell(pet, game.newBomb.get())) continue;
         step += 10;
         hud->plusScore(step);
@@ -116,7 +118,7 @@ void PetRemoval::removeChain(MainGame& game, const RefVector<Pet*>& chain) {
         });
     }
     game.animateCreateBomb();
-    refreshHudAfter(game, lastFlight);
+    refreshHudAfter(game, longestFlight);
 }
 
 void PetRemoval::removeByBomb(MainGame& game, const RefVector<Pet*>& pets) {
@@ -132,12 +134,12 @@ void PetRemoval::removeByBomb(MainGame& game, const RefVector<Pet*>& pets) {
     if (!pets.empty()) flashOverlay(game, 0.5f);
 
     Hud* hud = game.getHud();
-    float lastFlight = 0;
+    float longestFlight = 0;
     int step = 0;
     const Pet* reference = nullptr;
     for (Pet* pet : pets) {
         if (pet->busy || !pet->sprite) continue;
-        lastFlight = hud->eatPet(pet->id, hudPoint(game, pet->sprite.get()), kPopStep, 1);
+        longestFlight = std::max(longestFlight, hud->eatPet(pet->id, hudPoint(game, pet->sprite.get()), kPopStep, 1));
         if (!reference) {
             reference = pet;
             step = 10;
@@ -162,5 +164,5 @@ void PetRemoval::removeByBomb(MainGame& game, const RefVector<Pet*>& pets) {
             board->animateScore(step, sprite->getPosition() - Vec2(0, 20), colour);
         });
     }
-    refreshHudAfter(game, lastFlight);
+    refreshHudAfter(game, longestFlight);
 }

@@ -37,6 +37,7 @@ public:
     static void addEffect(eng::Sprite* sprite, const std::string& key);
     // Fades the dimming overlay to 150 in 0.05, holds, back to 0 in 0.05.
     static void flashOverlay(MainGame& game, float hold);
-    // Calls Hud::updateAllPetUI once the last flying pet has landed.
+    // Calls Hud::updateAllPetUI once the last flying pet has landed: `seconds` is the longest of
+    // the flights eatPet returned (a cut flight returns 0, so the last one is not the longest).
     static void refreshHudAfter(MainGame& game, float seconds);
 };

@@ -56,7 +56,7 @@ bool PowerSweep::fire(MainGame& game) {
         sweep->runAction(Sequence::create(DelayTime::create(2.0f), RemoveSelf::create()));
     }
 
-    float lastFlight = 0;
+    float longestFlight = 0;
     int step = 0;
     for (Pet* pet : pets) {
         if (!pet->sprite || pet->busy || pet->fallDirection != 0) continue;
@@ -68,7 +68,7 @@ bool PowerSweep::fire(MainGame& game) {
             game.pointForCoord(pet->col, pet->row, Vec2(0.5f, 0.5f))));
         const float flight = topCentre.distance(petCentre) / 800.0f;
         const float D = flight + 0.7f;
-        lastFlight = hud->eatPet(pet->id, petHud, D, 1);
+        longestFlight = std::max(longestFlight, hud->eatPet(pet->id, petHud, D, 1));
 
         MotionStreak* trail = MotionStreak::create(0.5f, 0.2f, 20, pet->getColor(), "res2/point_white.png");
         if (trail) {
@@ -97,6 +97,6 @@ bool PowerSweep::fire(MainGame& game) {
             }),
             FadeOut::create(0), DelayTime::create(PetRemoval::kSpriteLinger), RemoveSelf::create()));
     }
-    PetRemoval::refreshHudAfter(game, lastFlight);
+    PetRemoval::refreshHudAfter(game, longestFlight);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SilentAudioBackend.h"
+#include "engine/ui/Text.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
@@ -15,6 +16,7 @@
 #include "src/progress/SaveLoadData.h"
 #include "src/rules/AlgorithmGame.h"
 #include "src/session/Hud.h"
+#include "src/session/HudTargets.h"
 #include "GameHarness.h"
 
 namespace {
@@ -135,3 +137,55 @@ TEST_F(BoardEffectsTest, AFlowerAtTheBottomIsCollected) {
 }
 
 }  // namespace
+
+// A target of two pets of colour 1 met by three of them, by each way pets leave the board: the
+// third pet's flight is cut (the target is already met), so the label and the sound must wait
+// for the second flight to land, not follow the cut one.
+TEST(TargetFlightTest, TheTargetTicksWhenTheLastCountedFlightLands) {
+    enum class Route { Chain, Blast, Sweep };
+    struct Case {
+        Route route;
+        const char* name;
+        int earliestTick;  // frames after the removal began
+    } cases[] = {{Route::Chain, "chain", 60}, {Route::Blast, "blast", 60}, {Route::Sweep, "power sweep", 60}};
+    for (const Case& c : cases) {
+        GameHarness h;
+        ASSERT_TRUE(h.open("eat_two.tmx", 4)) << c.name;
+        h.colourApart();
+        // Nothing else of colour 1 on the board. The chain runs down from the top, so each later
+        // pop also flies further and no two flights land on one frame.
+        for (int col = 0; col < h.level()->width; ++col)
+            for (int row = 0; row < h.level()->height; ++row)
+                if (Pet* pet = h.pet(col, row); pet && pet->id == 1) h.setPet(col, row, col % 2 ? 2 : 4);
+        const std::vector<BoardCell> cells{{0, 2}, {0, 1}, {0, 0}};
+        for (const BoardCell& cell : cells) h.setPet(cell.col, cell.row, 1);
+        eng::ui::Text* label = h.hud()->getTargetLabel(HudTargets::petIndex(1));
+        ASSERT_NE(label, nullptr) << c.name;
+        ASSERT_EQ(label->getString(), "2") << c.name;
+        clearCalls();
+
+        int start = h.frame();
+        switch (c.route) {
+            case Route::Chain: start = h.drag(cells, h.frame() + 1); h.runUntil(start); break;
+            case Route::Blast: h.game()->animateRemovePetByBomb(eng::RefVector<Pet*>{h.pet(0, 2), h.pet(0, 1), h.pet(0, 0)}); break;
+            case Route::Sweep:
+                h.game()->chainId = 1;
+                h.hud()->power = h.hud()->powerShown = int(h.level()->power);
+                ASSERT_TRUE(h.game()->animateRemovePetId()) << c.name;
+                break;
+        }
+        int oneAt = 0, tickAt = 0, soundAt = 0;
+        for (int f = 1; f <= 300 && !tickAt; ++f) {
+            h.run(1);
+            if (!oneAt && label->getString() == "1") oneAt = f;
+            if (label->getString() == " ") tickAt = f;
+            if (!soundAt && plays("sfx/sound_target_full.mp3") > 0) soundAt = f;
+        }
+        h.run(120);
+        EXPECT_GT(oneAt, 0) << c.name << ": the first landing shows 1";
+        EXPECT_GT(tickAt, oneAt) << c.name;
+        EXPECT_GE(tickAt, c.earliestTick) << c.name << ": the tick came before the second flight landed";
+        EXPECT_EQ(soundAt, tickAt) << c.name << ": the sound comes with the tick";
+        EXPECT_EQ(plays("sfx/sound_target_full.mp3"), 1) << c.name;
+    }
+}
