@@ -118,7 +118,10 @@ void ParticleSystem::addParticle() {
     Particle& p = particles_[size_t(count_++)];
     const ParticleSystemConfig& c = config_;
     p.timeToLive = std::max(0.f, c.life + c.lifeVar * random11());
-    p.pos = c.sourcePosition + Vec2(c.posVar.x * random11(), c.posVar.y * random11());
+    // x before y, each drawn into its own value (argument order is the compiler's).
+    const float dx = c.posVar.x * random11();
+    const float dy = c.posVar.y * random11();
+    p.pos = c.sourcePosition + Vec2(dx, dy);
 
     auto jitter = [&](const Color4F& base, const Color4F& var) {
         const float r = clamp01(base.r + var.r * random11());

@@ -74,9 +74,14 @@ bool PowerSweep::fire(MainGame& game) {
         if (trail) {
             trail->setPosition(topCentre);
             hud->addChild(trail, 11);
-            const Vec2 wild = topCentre + Vec2(Kit::randomFloat(-250, 250), Kit::randomFloat(-250, 250));
-            const Vec2 onBoard = hud->convertToNodeSpace(game.getBoardNode()->convertToWorldSpace(
-                Vec2(Kit::randomFloat(0, board.width), Kit::randomFloat(0, board.height))));
+            // x before y, each drawn into its own value (argument order is the compiler's).
+            const float wildX = Kit::randomFloat(-250, 250);
+            const float wildY = Kit::randomFloat(-250, 250);
+            const Vec2 wild = topCentre + Vec2(wildX, wildY);
+            const float boardX = Kit::randomFloat(0, board.width);
+            const float boardY = Kit::randomFloat(0, board.height);
+            const Vec2 onBoard =
+                hud->convertToNodeSpace(game.getBoardNode()->convertToWorldSpace(Vec2(boardX, boardY)));
             std::vector<Vec2> points{topCentre, wild, onBoard, petCentre};
             trail->runAction(Sequence::create(DelayTime::create(0.7f), CardinalSplineTo::create(flight, points, 0.005f),
                                               DelayTime::create(1.0f), RemoveSelf::create()));

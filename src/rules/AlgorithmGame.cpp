@@ -189,8 +189,12 @@ eng::RefVector<Pet*> AlgorithmGame::matchesConvertPetNormalToBombs(int count) {
     eng::RefVector<Pet*> list;
     for (int round = 0; round < count; ++round) {
         for (int attempt = 0; attempt < 11; ++attempt) {
-            // The picks span one past the last column and row; such picks simply fail.
-            Pet* pet = level_->petAt(Kit::randomInt(0, level_->width), Kit::randomInt(0, level_->height));
+            // The picks span one past the last column and row; such picks simply fail. The column
+            // is drawn first, into its own value: two draws as arguments of one call would leave
+            // their order to the compiler.
+            const int col = Kit::randomInt(0, level_->width);
+            const int row = Kit::randomInt(0, level_->height);
+            Pet* pet = level_->petAt(col, row);
             if (!pet || pet->busy || pet->fallDirection != 0 || pet->haveBomb() > 0 || !pet->isPetNormal()) continue;
             pet->id = Kit::randomInt(PetId::kBombRow, PetId::kBombAround);
             list.pushBack(pet);

@@ -1,6 +1,7 @@
 #include "src/support/Kit.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Clock.h"
@@ -17,7 +18,17 @@ void Kit::resetRandom() { Rand48::shared().seed(static_cast<long>(eng::Clock::no
 
 void Kit::seedRandom(long seed) { Rand48::shared().seed(seed); }
 
+namespace {
+Kit::IntSource& intSource() {
+    static Kit::IntSource source;
+    return source;
+}
+}  // namespace
+
+void Kit::setRandomIntSource(IntSource source) { intSource() = std::move(source); }
+
 int Kit::randomInt(int a, int b) {
+    if (const IntSource& source = intSource()) return source(a, b);
     const long r = Rand48::shared().nextLong();
     // The span is computed in 64 bits so that a full int range cannot overflow; an empty range
     // (b < a) gives a, which is what a caller asking for "one of nothing" can still use.

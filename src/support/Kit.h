@@ -25,6 +25,10 @@ public:
     static int randomInt(int a, int b);
     // a + (b - a) * (low 15 bits of r / 32767), in single precision.
     static float randomFloat(float a, float b);
+    // Puts `source` behind randomInt instead of the generator (a script of draws in tests, which
+    // also sees each call's bounds); nullptr puts the generator back.
+    using IntSource = std::function<int(int a, int b)>;
+    static void setRandomIntSource(IntSource source);
 
     // Long side over short side of the visible size, snapped to a standard ratio.
     static float getRatio();

@@ -175,6 +175,44 @@ TEST_F(ChainEffects, PowerTakesEveryPetOfTheIdOnUnchainedCellsColumnByColumn) {
     EXPECT_EQ(cells, (Cells{{1, 3}, {2, 4}, {3, 0}, {4, 1}}));
 }
 
+// The bonus draws the column, then the row, then the kind: scripted draws land on the cell they
+// name, and a pick past the board's edge fails and draws again.
+TEST_F(ChainEffects, BonusBombsDrawTheColumnBeforeTheRow) {
+    struct Draw {
+        int a, b;
+        bool operator==(const Draw& o) const { return a == o.a && b == o.b; }
+    };
+    struct Case {
+        std::vector<int> values;
+        BoardCell cell;
+        int bomb;
+        std::vector<Draw> calls;
+    } cases[] = {
+        {{2, 5, 21}, {2, 5}, 21, {{0, 8}, {0, 9}, {21, 23}}},
+        {{7, 0, 23}, {7, 0}, 23, {{0, 8}, {0, 9}, {21, 23}}},
+        {{0, 8, 22}, {0, 8}, 22, {{0, 8}, {0, 9}, {21, 23}}},
+        // Column 8 is off the board: the pick fails and the next one is drawn.
+        {{8, 3, 1, 6, 22}, {1, 6}, 22, {{0, 8}, {0, 9}, {0, 8}, {0, 9}, {21, 23}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(load("full_8x9.tmx"));
+        Kit::seedRandom(5);
+        level_->shuffle(false);  // every cell a resting normal pet
+        std::vector<Draw> calls;
+        size_t next = 0;
+        Kit::setRandomIntSource([&](int a, int b) {
+            calls.push_back({a, b});
+            return next < c.values.size() ? c.values[next++] : a;
+        });
+        const eng::RefVector<Pet*> bombs = game_->matchesConvertPetNormalToBombs(1);
+        Kit::setRandomIntSource(nullptr);
+        ASSERT_EQ(bombs.size(), 1u);
+        EXPECT_EQ(bombs.at(0), at(c.cell.col, c.cell.row)) << "drew " << bombs.at(0)->col << "," << bombs.at(0)->row;
+        EXPECT_EQ(at(c.cell.col, c.cell.row)->id, c.bomb);
+        EXPECT_TRUE(calls == c.calls) << calls.size() << " calls, first (" << calls[0].a << ", " << calls[0].b << ")";
+    }
+}
+
 TEST_F(ChainEffects, BonusTurnsRestingNormalPetsIntoSetBombs) {
     Kit::seedRandom(5);
     ASSERT_TRUE(load("full_8x9.tmx"));
