@@ -24,7 +24,8 @@
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
-#include "src/game/AppDelegate.h"
+#include "src/game/GamePlayScene.h"
+#include "src/shell/AppDelegate.h"
 #include "src/game/LayerGamePlay.h"
 #include "src/game/MainGame.h"
 #include "src/game/TurnResolver.h"
@@ -63,7 +64,7 @@ public:
         if (render) renderer_.install();
         host_ = std::make_unique<eng::HeadlessHost>(app_);
         host_->launch();
-        AppDelegate::openLevel(kLevel);
+        GamePlayScene::open(LevelStart{kLevel, false, {}});
         host_->run(2);
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
         for (eng::Node* child : scene->getChildren())
@@ -122,7 +123,7 @@ public:
     }
 
 private:
-    AppDelegate app_{AppDelegate::Options{0, 11, ""}};
+    AppDelegate app_{AppDelegate::Options{AppDelegate::kNoScene, 11, ""}};
     eng::SceneRenderer renderer_;
     std::unique_ptr<eng::HeadlessHost> host_;
     MainGame* game_ = nullptr;

@@ -23,7 +23,7 @@
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "src/game/AppDelegate.h"
+#include "src/shell/AppDelegate.h"
 #if HM_HAVE_SDL
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"

@@ -6,8 +6,8 @@
 #include "src/board/Factory.h"
 #include "src/board/LevelLoader.h"
 #include "src/board/Pet.h"
+#include "src/progress/SaveLoadData.h"
 #include "src/board/Tile1.h"
-#include "src/board/TutorialSeen.h"
 #include "src/support/Kit.h"
 
 namespace {
@@ -83,14 +83,14 @@ bool Level::initWithMap(int number, const eng::TmxMap& map) {
     width = map.width;
     height = map.height;
     tutorialGroup = LevelLoader::objectGroup(map, "tutorialGame");
-    tutUseItemGroup = TutorialSeen::tutItemSeen(number) ? nullptr : LevelLoader::objectGroup(map, "tutUseItem");
+    tutUseItemGroup = SaveLoadData::loadTutItem(number, false) ? nullptr : LevelLoader::objectGroup(map, "tutUseItem");
     return setupGame(map);
 }
 
 bool Level::setupGame(const eng::TmxMap& map) {
     if (map.width != width || map.height != height || !LevelLoader::checkMap(map, map.path)) return false;
     initInfoLevel(map.properties);
-    if (TutorialSeen::tutBoostersSeen(levelNumber)) {
+    if (SaveLoadData::loadTutBoosters(levelNumber, false)) {
         tutBoosters.clear();
         tutsBoostersText.clear();
     }

@@ -7,19 +7,11 @@
 #include "src/game/MainGame.h"
 #include "src/session/PauseStandIn.h"
 #include "src/session/Hud.h"
+#include "src/support/Navigation.h"
 #include "src/support/ScreenNames.h"
 #include "src/support/VisibleRect.h"
 
 using namespace eng;
-
-namespace {
-
-std::function<void()>& leaveLevelCall() {
-    static std::function<void()> call;
-    return call;
-}
-
-}  // namespace
 
 LayerGamePlay* LayerGamePlay::create() {
     auto* layer = new LayerGamePlay();
@@ -76,7 +68,7 @@ void LayerGamePlay::backKey() {
         if (step.action == ScreenNames::BackKeyAction::Hide) {
             PauseStandIn::hidePopup(popup);
         } else {
-            leaveLevel();
+            Navigation::get().openLevelMap();
         }
         return;
     }
@@ -85,10 +77,4 @@ void LayerGamePlay::backKey() {
     if (hud->endGame() != 0 && hud->timeLeft <= 0) return;
     hud->hideHud();
     PauseStandIn::open(hud, mainGame_->getLevel());
-}
-
-void LayerGamePlay::setLeaveLevel(std::function<void()> leave) { leaveLevelCall() = std::move(leave); }
-
-void LayerGamePlay::leaveLevel() {
-    if (leaveLevelCall()) leaveLevelCall()();
 }

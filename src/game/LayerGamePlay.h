@@ -1,8 +1,6 @@
 #pragma once
 // The gameplay layer: the background and the board, the Hud added to the scene, and the device's
 // back key during a level.
-#include <functional>
-
 #include "engine/scene/Layer.h"
 
 class Level;
@@ -25,10 +23,6 @@ public:
     void backKey();
 
     MainGame* getMainGame() const { return mainGame_; }
-
-    // Where "go to the level map" leads until the map exists (the start-up sets it).
-    static void setLeaveLevel(std::function<void()> leave);
-    static void leaveLevel();
 
 private:
     MainGame* mainGame_ = nullptr;

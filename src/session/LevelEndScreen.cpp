@@ -5,20 +5,10 @@
 #include "src/board/Level.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/Hud.h"
+#include "src/support/Navigation.h"
 #include "src/support/ScreenNames.h"
 
 using namespace eng;
-
-namespace {
-
-std::function<void(int)>& levelOpener() {
-    static std::function<void(int)> opener;
-    return opener;
-}
-
-}  // namespace
-
-void LevelEndScreen::setLevelOpener(std::function<void(int)> opener) { levelOpener() = std::move(opener); }
 
 LevelEndScreen* LevelEndScreen::showWon(Hud* hud, Level* level) {
     auto* screen = new LevelEndScreen();
@@ -75,9 +65,6 @@ bool LevelEndScreen::initScreen(Hud* hud, Level* level, bool won, bool timed) {
 void LevelEndScreen::openLevel(int level) {
     if (isClosing()) return;
     hide();
-    if (!levelOpener()) {
-        log("LevelEndScreen: no level opener set; level %d not opened", level);
-        return;
-    }
-    levelOpener()(level);
+    // A retry opens the briefing first, as from every end popup.
+    Navigation::get().openLevel(LevelStart{level, true, {}});
 }

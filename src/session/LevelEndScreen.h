@@ -1,7 +1,6 @@
 #pragma once
 // A plain, temporary end-of-level screen (won, or out of moves or time) that stands where the
 // end popups will go: the result, the score and stars, and buttons to replay or go on.
-#include <functional>
 #include <string>
 
 #include "src/support/Popup.h"
@@ -16,9 +15,6 @@ public:
     static LevelEndScreen* showLost(Hud* hud, Level* level, bool timed);
 
     bool won() const { return won_; }
-    // What the replay and next buttons do; the default replays or opens the next level through
-    // the gameplay scene's level opener.
-    static void setLevelOpener(std::function<void(int level)> opener);
 
 private:
     bool initScreen(Hud* hud, Level* level, bool won, bool timed);

@@ -11,7 +11,7 @@
 #include "engine/scene/View.h"
 #include "src/board/BoardCell.h"
 #include "src/board/Level.h"
-#include "src/game/AppDelegate.h"
+#include "src/game/GamePlayScene.h"
 #include "src/game/LayerGamePlay.h"
 #include "src/game/MainGame.h"
 #include "src/session/TutorialNode.h"
@@ -27,7 +27,7 @@ bool BoardShot::open(HeadlessHost& host, int levelNumber) {
         logError("gallery: level %d cannot be loaded", levelNumber);
         return false;
     }
-    const bool opened = AppDelegate::openLevel(level);
+    const bool opened = GamePlayScene::open(level, LevelStart{levelNumber, false, {}});
     level->release();  // the board holds it now
     if (!opened) return false;
     host.run(1);

@@ -19,7 +19,7 @@
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "src/game/AppDelegate.h"
+#include "src/shell/AppDelegate.h"
 #include "tools/gallery/BoardShot.h"
 #include "tools/gallery/ContactSheet.h"
 #include "tools/gallery/GalleryArt.h"
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     eng::SceneRenderer renderer;
     renderer.install();
     AppDelegate::Options options;
-    options.level = 0;  // no level at start: each board opens its own
+    options.level = AppDelegate::kNoScene;  // no level at start: each board opens its own
     options.seed = args.seed;
     AppDelegate app(options);
     eng::HeadlessHost host(app);

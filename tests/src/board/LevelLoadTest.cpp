@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "src/board/Level.h"
-#include "src/board/TutorialSeen.h"
+#include "src/progress/SaveLoadData.h"
+#include "support/Fixtures.h"
 #include "support/LogCapture.h"
 #include "tests/src/board/BoardFixtures.h"
 
@@ -230,13 +232,16 @@ TEST_F(LevelLoad, TutorialStepsTextsAndItemEntries) {
 }
 
 TEST_F(LevelLoad, SeenTutorialsAreLeftOut) {
-    TutorialSeen::setTutItemQuery([](int level) { return level == 4; });
-    TutorialSeen::setTutBoostersQuery([](int level) { return level == 7; });
+    // The seen marks are the saved data's, in a store of this test's own.
+    hmtest::TempDir dir;
+    eng::UserDefault::getInstance().setFilePath(dir.file("settings.store"));
+    eng::UserDefault::getInstance().clear();
+    SaveLoadData::saveTutItem(4, true);
+    SaveLoadData::saveTutBoosters(7, true);
     auto items = loadLevel("tutorial.tmx", 4);
     auto boosters = loadLevel("load_layers.tmx", 7);
     auto unseen = loadLevel("load_layers.tmx", 8);
-    TutorialSeen::setTutItemQuery(nullptr);
-    TutorialSeen::setTutBoostersQuery(nullptr);
+    eng::UserDefault::getInstance().clear();
     ASSERT_TRUE(items && boosters && unseen);
     EXPECT_EQ(items->tutUseItemGroup, nullptr);
     EXPECT_TRUE(items->loadTutorialItem().empty());

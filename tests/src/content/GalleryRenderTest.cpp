@@ -25,7 +25,7 @@
 #include "engine/scene/Director.h"
 #include "src/board/Level.h"
 #include "src/board/Tile1.h"
-#include "src/game/AppDelegate.h"
+#include "src/shell/AppDelegate.h"
 #include "src/game/MainGame.h"
 #include "support/Fixtures.h"
 #include "tools/gallery/BoardShot.h"
@@ -52,7 +52,7 @@ protected:
 
     static AppDelegate::Options startUp() {
         AppDelegate::Options options;
-        options.level = 0;
+        options.level = AppDelegate::kNoScene;
         options.seed = 7;
         return options;
     }

@@ -21,7 +21,8 @@
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
-#include "src/game/AppDelegate.h"
+#include "src/shell/AppDelegate.h"
+#include "src/game/GamePlayScene.h"
 #include "src/game/LayerGamePlay.h"
 #include "src/game/MainGame.h"
 #include "src/session/Hud.h"
@@ -47,7 +48,7 @@ public:
         const eng::TmxMap map = eng::TmxLoader::loadFile(hmtest::fixturePath("game/" + fixture));
         Level* level = Level::createWithMap(number, map);
         if (!level) return false;
-        const bool opened = AppDelegate::openLevel(level);
+        const bool opened = GamePlayScene::open(level, LevelStart{number, false, {}});
         level->release();
         if (!opened) return false;
         host_->run(1);
@@ -130,7 +131,7 @@ public:
     }
 
 private:
-    AppDelegate app_{AppDelegate::Options{0, 7, ""}};
+    AppDelegate app_{AppDelegate::Options{AppDelegate::kNoScene, 7, ""}};
     std::unique_ptr<eng::HeadlessHost> host_;
     bool launched_ = false;
     LayerGamePlay* layer_ = nullptr;

@@ -1,6 +1,5 @@
-#include "src/game/AppDelegate.h"
+#include "src/shell/AppDelegate.h"
 
-#include "Config.h"
 #include "engine/base/Log.h"
 #include "engine/formats/TmxLoader.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -10,16 +9,23 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 #include "src/board/Level.h"
-#include "src/board/TutorialSeen.h"
-#include "src/game/LayerGamePlay.h"
-#include "src/game/MainGame.h"
+#include "src/game/GamePlayScene.h"
 #include "src/game/StartupServices.h"
-#include "src/progress/SaveLoadData.h"
-#include "src/session/LevelEndScreen.h"
+#include "src/shell/Navigator.h"
 #include "src/support/Kit.h"
 #include "src/support/Profile.h"
 
 using namespace eng;
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate(Options options) : options_(std::move(options)) {}
+
+AppDelegate::~AppDelegate() {
+    if (!navigator_) return;
+    // A navigator installed after ours (a test double) stays in place.
+    Navigation* installed = Navigation::set(nullptr);
+    if (installed != navigator_.get()) Navigation::set(installed);
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
@@ -37,54 +43,34 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Profile::getInstance()->loadProfile("profile.plist");
     if (options_.seed != 0) Kit::seedRandom(options_.seed);
     else Kit::resetRandom();
-    TutorialSeen::setTutItemQuery([](int level) { return SaveLoadData::loadTutItem(level, false); });
-    TutorialSeen::setTutBoostersQuery([](int level) { return SaveLoadData::loadTutBoosters(level, false); });
 
-    // Until the title and the map exist, the game opens a level and "the map" opens it again.
+    navigator_ = std::make_unique<Navigator>();
+    Navigation::set(navigator_.get());
+    if (options_.level == kNoScene) return true;
+    if (options_.level <= 0) {
+        navigator_->openTitle();
+        return true;
+    }
+
     const int level = options_.level;
     if (!options_.mapFile.empty()) {
+        // A map file tried out as a level: that level (retried, or left to "the map") plays the
+        // file again; any other level is the packaged one.
         const std::string file = options_.mapFile;
-        auto openMap = [level, file] {
+        navigator_->setLevelOpener([level, file](const LevelStart& start) {
+            if (start.level != level) return GamePlayScene::open(start);
             Level* map = Level::createWithMap(level, TmxLoader::loadFile(file));
             if (!map) logError("map %s could not be opened", file.c_str());
-            const bool opened = openLevel(map);
+            const bool opened = GamePlayScene::open(map, start);
             if (map) map->release();
             return opened;
-        };
-        LayerGamePlay::setLeaveLevel([openMap] { openMap(); });
-        LevelEndScreen::setLevelOpener([openMap](int) { openMap(); });
-        return openMap();
+        });
     }
-    LayerGamePlay::setLeaveLevel([level] { openLevel(level); });
-    LevelEndScreen::setLevelOpener([](int number) { openLevel(number); });
-    if (level == 0 || openLevel(level)) return true;
+    if (navigator_->openLevel(LevelStart{level, false, {}})) return true;
     // A level that will not open (a missing or refused map) falls back to the first one.
-    if (level != 1) {
-        logWarning("opening level 1 instead of level %d", level);
-        LayerGamePlay::setLeaveLevel([] { openLevel(1); });
-        return openLevel(1);
-    }
-    return false;
-}
-
-bool AppDelegate::openLevel(int number) {
-    Level* level = Level::create(number);
-    if (!level) {
-        logError("level %d could not be opened", number);
-        return false;
-    }
-    const bool opened = openLevel(level);
-    level->release();  // the board holds it now
-    return opened;
-}
-
-bool AppDelegate::openLevel(Level* level) {
-    if (!level) return false;
-    LayerGamePlay* layer = LayerGamePlay::create();
-    layer->replaceScene();
-    layer->newGame(level, false);
-    layer->getMainGame()->start();
-    return true;
+    if (level == 1) return false;
+    logWarning("opening level 1 instead of level %d", level);
+    return navigator_->openLevel(LevelStart{1, false, {}});
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -1,0 +1,66 @@
+// The gameplay scene's way in and out: a level opened with the briefing's boosters, and the back
+// key leaving for the level map from the end popups and the briefing, through the navigation.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "src/board/Level.h"
+#include "src/economy/ItemConfig.h"
+#include "src/economy/StoreItem.h"
+#include "src/game/GamePlayScene.h"
+#include "src/game/MainGame.h"
+#include "src/support/ScreenNames.h"
+#include "support/LogCapture.h"
+#include "support/RecordingNavigation.h"
+#include "GameHarness.h"
+
+namespace {
+
+using gametest::GameHarness;
+
+TEST(GamePlaySceneTest, TheChosenBoostersGoToTheBoardAndUnknownIdsAreLeftOut) {
+    GameHarness h;
+    ASSERT_TRUE(h.open("open_8x9.tmx", 4));
+    const auto& items = ItemConfig::getInstance()->getItems();
+    ASSERT_FALSE(items.empty());
+    StoreItem* booster = items.at(0);
+
+    hmtest::LogCapture log;
+    Level* level = Level::createWithMap(4, eng::TmxLoader::loadFile(hmtest::fixturePath("game/open_8x9.tmx")));
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(GamePlayScene::open(level, LevelStart{4, false, {booster->id, 987654}}));
+    level->release();
+    h.run(1);
+    MainGame* game = nullptr;
+    for (eng::Node* child : eng::Director::getInstance()->getRunningScene()->getChildren()) {
+        if (auto* layer = dynamic_cast<LayerGamePlay*>(child)) game = layer->getMainGame();
+    }
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->boosters.size(), 1u);
+    EXPECT_EQ(game->boosters[0], booster);
+    EXPECT_TRUE(log.contains("booster 987654 is not in the catalogue"));
+}
+
+TEST(GamePlaySceneTest, AMissingLevelIsRefused) {
+    GameHarness h;
+    hmtest::LogCapture log;
+    EXPECT_FALSE(GamePlayScene::open(LevelStart{99999, false, {}}));
+    EXPECT_TRUE(log.contains("level 99999 could not be opened"));
+    EXPECT_FALSE(GamePlayScene::open(nullptr, LevelStart{}));
+}
+
+TEST(GamePlaySceneTest, TheBackKeyLeavesForTheMapFromTheEndPopupsAndTheBriefing) {
+    for (const char* popup : {ScreenNames::kEndGame, ScreenNames::kGameOver, ScreenNames::kMissionInfo}) {
+        SCOPED_TRACE(popup);
+        GameHarness h;
+        ASSERT_TRUE(h.open("open_8x9.tmx", 4));
+        hmtest::RecordingNavigation navigation;
+        eng::Node* node = eng::Node::create();
+        eng::Director::getInstance()->getRunningScene()->addChild(node, 3, popup);
+        h.layer()->backKey();
+        EXPECT_EQ(navigation.destinations(), std::vector<std::string>{"map"});
+    }
+}
+
+}  // namespace
