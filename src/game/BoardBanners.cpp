@@ -54,8 +54,8 @@ void BoardBanners::score(MainGame& game, int score, Vec2 position, Color3B colou
 }
 
 void BoardBanners::targetComplete(MainGame& game) {
-    if (game.missionCompleteShown) return;
-    game.missionCompleteShown = true;
+    if (game.turn().missionCompleteShown) return;
+    game.turn().missionCompleteShown = true;
     Sound* sound = Sound::getInstance();
     sound->StopMusic();
     sound->setMusicVolume(0.5f);

@@ -79,3 +79,19 @@ void BoardDrawing::addSpriteBoard(MainGame& game) {
         }
     }
 }
+
+void BoardDrawing::addSpritePets(MainGame& game, const RefVector<Pet*>& pets) {
+    for (Pet* pet : pets) {
+        if (!pet->sprite) addSpritePet(game, pet);
+    }
+}
+
+void BoardDrawing::addTiles(MainGame& game) {
+    Level& level = *game.getLevel();
+    for (int row = 0; row < level.height; ++row) {
+        for (int col = 0; col < level.width; ++col) {
+            if (Tile1* tile = level.tileAt(col, row)) addSpriteTiles(game, tile);
+        }
+    }
+    addSpriteBoard(game);
+}

@@ -8,6 +8,8 @@
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
+#include "src/game/HintShuffle.h"
+#include "src/game/ItemUse.h"
 #include "src/game/MainGame.h"
 #include "src/game/TurnResolver.h"
 #include "src/rules/AlgorithmConnectPet.h"
@@ -53,12 +55,12 @@ bool BoardTouch::began(MainGame& game, Touch* touch) {
     TutorialNode* tutorial = game.getTutorialNode();
     if (tutorial->isVisible() && tutorial->currentStepSize() == 0) {
         tutorial->hide();
-        game.loadBooster();
+        ItemUse::loadBooster(game);
         return false;
     }
     const Vec2 cell = cellOf(game, touch);
     if (cell.x < 0) return false;
-    game.unHint();
+    HintShuffle::unHint(game);
     Level& level = *game.getLevel();
     const int col = int(cell.x), row = int(cell.y);
     Tile1* tile = level.tileAt(col, row);
@@ -78,7 +80,7 @@ bool BoardTouch::began(MainGame& game, Touch* touch) {
 }
 
 void BoardTouch::moved(MainGame& game, Touch* touch) {
-    game.unHint();
+    HintShuffle::unHint(game);
     if (!game.getLevel() || anyOpen(ScreenNames::kBlockPlayInput)) return;
     Hud* hud = game.getHud();
     if (hud->endGame() != 0 && hud->timeLeft <= 0) {
@@ -113,7 +115,7 @@ void BoardTouch::moved(MainGame& game, Touch* touch) {
 }
 
 void BoardTouch::ended(MainGame& game, Touch*) {
-    game.unHint();
+    HintShuffle::unHint(game);
     if (!game.getLevel()) return;
     if (anyOpen(ScreenNames::kBlockPlayInput)) {
         dropChain(game);

@@ -10,6 +10,7 @@
 #include "engine/ui/CustomProperty.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
+#include "src/game/LevelEnd.h"
 #include "src/game/MainGame.h"
 #include "src/game/PetRemoval.h"
 #include "src/game/RunAfter.h"
@@ -33,7 +34,7 @@ float BombEffects::nodeLength(const Node* node) {
 }
 
 void BombEffects::createBomb(MainGame& game) {
-    RefPtr<Pet> bomb = game.newBomb;
+    RefPtr<Pet> bomb = game.turn().newBomb;
     if (!bomb || bomb->busy) return;
     Level& level = *game.getLevel();
     RefPtr<Pet> kept = level.petAt(bomb->col, bomb->row);
@@ -72,7 +73,7 @@ void BombEffects::createBomb(MainGame& game) {
             pet->targetPosition = position;
             board_->getPetLayer()->addChild(flyingRef.get());
         }
-        if (board_->newBomb == bomb) board_->newBomb = nullptr;
+        if (board_->turn().newBomb == bomb) board_->turn().newBomb = nullptr;
     };
     // It lands when the move ends; the last 0.1 s of scaling is cut short by the landing.
     flying->runAction(Sequence::create(
@@ -80,7 +81,7 @@ void BombEffects::createBomb(MainGame& game) {
         Spawn::create(Sequence::create(ScaleTo::create(d / 4, 4), DelayTime::create(d / 4), ScaleTo::create(d / 2, 0.8f),
                                        ScaleTo::create(0.1f, 1)),
                       Sequence::create(MoveTo::create(d, target), CallFunc::create(land)))));
-    if (kept) game.newBomb = nullptr;
+    if (kept) game.turn().newBomb = nullptr;
 }
 
 float BombEffects::convert(MainGame& game, const RefVector<Pet*>& pets, bool bonus) {
@@ -139,7 +140,7 @@ float BombEffects::convert(MainGame& game, const RefVector<Pet*>& pets, bool bon
     }
     if (bonus) {
         MainGame* board = &game;
-        runAfter(&game, longest, [board] { board->animatePreWinGame(); });
+        runAfter(&game, longest, [board] { LevelEnd::animatePreWinGame(*board); });
     }
     return longest;
 }

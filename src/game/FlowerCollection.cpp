@@ -4,6 +4,7 @@
 #include "engine/scene/Actions.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
+#include "src/game/HintShuffle.h"
 #include "src/game/MainGame.h"
 #include "src/game/PetRemoval.h"
 #include "src/rules/AlgorithmGame.h"
@@ -17,7 +18,7 @@ void FlowerCollection::collect(MainGame& game) {
     game.getHud()->eatFlower(1);
     PetRemoval::flashOverlay(game, 1.0f);
     Sprite* sprite = PetRemoval::takeOff(game, flower);
-    game.unHint();
+    HintShuffle::unHint(game);
     if (!sprite) {
         PetRemoval::leaveGrid(*game.getLevel(), flower);
         return;

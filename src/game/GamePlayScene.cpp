@@ -36,7 +36,7 @@ bool open(Level* level, const LevelStart& start) {
         for (StoreItem* item : ItemConfig::getInstance()->getItems()) {
             if (item && item->id == id) found = item;
         }
-        if (found) game->boosters.push_back(found);
+        if (found) game->turn().boosters.push_back(found);
         else logWarning("level %d: booster %d is not in the catalogue; left out", level->levelNumber, id);
     }
     // With a briefing on screen, play begins when its play button starts the board.

@@ -3,6 +3,8 @@
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/game/BoardBanners.h"
+#include "src/game/BoardDrawing.h"
+#include "src/game/ItemUse.h"
 #include "src/game/MainGame.h"
 #include "src/rules/AlgorithmConnectPet.h"
 #include "src/rules/BoardShuffle.h"
@@ -10,27 +12,27 @@
 #include "src/session/TutorialUseItem.h"
 
 void HintShuffle::hint(MainGame& game, float) {
-    if (!game.hintPets.empty()) return;
+    if (!game.turn().hintPets.empty()) return;
     if (!game.getConnect()->getChain().empty()) return;
     TutorialNode* tutorial = game.getTutorialNode();
     if (tutorial->isVisible() || tutorial->hasStepsLeft()) return;
     if (game.getTutorialUseItem() && game.getTutorialUseItem()->isVisible()) return;
-    game.hintTimer -= kFrameSeconds;
+    game.turn().hintTimer -= kFrameSeconds;
     // 180 float steps of 1/60 leave a rounding crumb above 0; the hint is due on the 180th frame.
-    if (game.hintTimer > kDueTolerance) return;
-    game.hintTimer = MainGame::kHintSeconds;
-    game.hintPets = game.getConnect()->findHint();
-    if (game.hintPets.empty()) {
+    if (game.turn().hintTimer > kDueTolerance) return;
+    game.turn().hintTimer = TurnState::kHintSeconds;
+    game.turn().hintPets = game.getConnect()->findHint();
+    if (game.turn().hintPets.empty()) {
         game.shuffle(true);
         return;
     }
-    for (Pet* pet : game.hintPets) pet->animationHint();
+    for (Pet* pet : game.turn().hintPets) pet->animationHint();
 }
 
 void HintShuffle::unHint(MainGame& game) {
-    for (Pet* pet : game.hintPets) pet->animationUnHint();
-    game.hintPets.clear();
-    game.hintTimer = MainGame::kHintSeconds;
+    for (Pet* pet : game.turn().hintPets) pet->animationUnHint();
+    game.turn().hintPets.clear();
+    game.turn().hintTimer = TurnState::kHintSeconds;
 }
 
 void HintShuffle::shuffle(MainGame& game, bool regenerate) {
@@ -43,10 +45,10 @@ void HintShuffle::shuffle(MainGame& game, bool regenerate) {
     }
     Level& level = *game.getLevel();
     const BoardShuffleResult result = BoardShuffle::shuffleUntilHint(level, *game.getConnect(), regenerate);
-    game.addSpritePets(result.drawn);
+    BoardDrawing::addSpritePets(game, result.drawn);
     MainGame* board = &game;
     BoardBanners::shuffleNode(game, [board] {
-        if (!board->getTutorialNode()->isVisible()) board->loadBooster();
+        if (!board->getTutorialNode()->isVisible()) ItemUse::loadBooster(*board);
     });
     level.clearTileNullFirst();
 }

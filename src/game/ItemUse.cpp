@@ -10,8 +10,12 @@
 #include "src/board/Tile1.h"
 #include "src/economy/ItemConfig.h"
 #include "src/economy/StoreItem.h"
+#include "src/game/BoardBanners.h"
 #include "src/game/BombEffects.h"
+#include "src/game/HintShuffle.h"
 #include "src/game/MainGame.h"
+#include "src/game/ObstacleEffects.h"
+#include "src/game/PetRemoval.h"
 #include "src/game/TurnResolver.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/rules/AlgorithmGame.h"
@@ -30,7 +34,7 @@ int ItemUse::bombIdForItem(const std::string& name) {
 }
 
 void ItemUse::eatItem(MainGame& game, const std::string& name, Node* button, int col, int row) {
-    game.unHint();
+    HintShuffle::unHint(game);
     Level& level = *game.getLevel();
     StoreItem* item = ItemConfig::getInstance()->getStoreItemByName(name);
     Pet* pet = level.petAt(col, row);
@@ -54,8 +58,8 @@ void ItemUse::eatItem(MainGame& game, const std::string& name, Node* button, int
     const int kind = pet->haveBomb();
     if (bombId != 0 || (hammer && kind >= 1 && kind <= 3)) {
         RefVector<Pet*> victims = rules.matchesRemovePetByBomb(pet);
-        game.animateRemoveStumps(rules.matchesRemoveStumpsWithBomb(victims));
-        game.animateRemoveChains(rules.matchesRemoveChainWithBomb(victims));
+        ObstacleEffects::removeStumps(game, rules.matchesRemoveStumpsWithBomb(victims));
+        ObstacleEffects::removeChains(game, rules.matchesRemoveChainWithBomb(victims));
         if (chained) {
             // The chained pet stays as it was; a random pet of the blast carries the bomb instead.
             const int carried = pet->id;
@@ -63,33 +67,33 @@ void ItemUse::eatItem(MainGame& game, const std::string& name, Node* button, int
             victims.eraseObject(pet);
             if (!victims.empty()) victims.at(size_t(Kit::randomInt(0, int(victims.size()) - 1)))->id = carried;
         }
-        game.animateRemoveMuds(rules.matchesRemoveMuds(victims));
-        game.animateRemoveBarrierHori(rules.matchesRemoveBarrierHort(victims));
-        game.animateRemoveBarrierVert(rules.matchesRemoveBarrierVert(victims));
-        game.animateRemovePetByBomb(victims);
+        ObstacleEffects::removeMuds(game, rules.matchesRemoveMuds(victims));
+        ObstacleEffects::removeBarriers(game, rules.matchesRemoveBarrierHort(victims), true);
+        ObstacleEffects::removeBarriers(game, rules.matchesRemoveBarrierVert(victims), false);
+        PetRemoval::removeByBomb(game, victims);
         return;
     }
     if (chained) {
-        game.animateRemoveChains(RefVector<Tile1*>{tile});
+        ObstacleEffects::removeChains(game, RefVector<Tile1*>{tile});
         return;
     }
     const RefVector<Pet*> one{pet};
-    game.chainId = pet->id;
-    game.animateRemoveMuds(rules.matchesRemoveMuds(one));
-    game.animateRemoveStumps(rules.matchesRemoveStumpsSurroundingPet(one));
-    game.animateRemoveChains(rules.matchesRemoveChainSurroundingPet(one));
-    game.animateRemoveBarrierHori(rules.matchesRemoveBarrierHort(one));
-    game.animateRemoveBarrierVert(rules.matchesRemoveBarrierVert(one));
-    game.animateRemovePet(one);
+    game.turn().chainId = pet->id;
+    ObstacleEffects::removeMuds(game, rules.matchesRemoveMuds(one));
+    ObstacleEffects::removeStumps(game, rules.matchesRemoveStumpsSurroundingPet(one));
+    ObstacleEffects::removeChains(game, rules.matchesRemoveChainSurroundingPet(one));
+    ObstacleEffects::removeBarriers(game, rules.matchesRemoveBarrierHort(one), true);
+    ObstacleEffects::removeBarriers(game, rules.matchesRemoveBarrierVert(one), false);
+    PetRemoval::removeChain(game, one);
 }
 
 void ItemUse::loadBooster(MainGame& game) {
-    if (game.boosters.empty()) return;
+    if (game.turn().boosters.empty()) return;
     UserDefault::FlushBatch batch;
     Level& level = *game.getLevel();
     Hud* hud = game.getHud();
     RefVector<Pet*> candidates = level.getNornalPetDifferentId(-1);
-    for (StoreItem* booster : game.boosters) {
+    for (StoreItem* booster : game.turn().boosters) {
         if (!booster) continue;
         const int amount = SaveLoadData::loadItemAmount(booster->id, 0);
         SaveLoadData::saveItemAmount(booster->id, std::max(0, amount - 1));
@@ -110,14 +114,14 @@ void ItemUse::loadBooster(MainGame& game) {
                                              DelayTime::create(2 * T), RemoveSelf::create()));
         } else if (booster->name == "+5 Moves") {
             hud->plusMove(5);
-            game.animationTextEffect(-1);
+            BoardBanners::textEffect(game, -1);
         } else if (booster->name == "+30 Seconds") {
             hud->timeLeft += 30;
             hud->updateTimeUI();
-            game.animationTextEffect(-2);
+            BoardBanners::textEffect(game, -2);
         }
     }
-    game.boosters.clear();
+    game.turn().boosters.clear();
 }
 
 void ItemUse::unlockTutorialItems(const Level& level) {

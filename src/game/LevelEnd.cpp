@@ -5,7 +5,11 @@
 #include "engine/platform/UserDefault.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
+#include "src/game/BoardBanners.h"
+#include "src/game/BombEffects.h"
+#include "src/game/HintShuffle.h"
 #include "src/game/MainGame.h"
+#include "src/game/PetRemoval.h"
 #include "src/game/TurnResolver.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/rules/AlgorithmGame.h"
@@ -38,21 +42,21 @@ void LevelEnd::checkEndGame(MainGame& game) {
     Hud* hud = game.getHud();
     const int result = hud->endGame();
     if (result == 1) {
-        game.showTextMissionCompelete();
+        BoardBanners::targetComplete(game);
         if (game.getChildByName(ScreenNames::kTargetComplete)) return;
-        if (hud->timeLeft <= 0) game.animatePreWinGame();
+        if (hud->timeLeft <= 0) LevelEnd::animatePreWinGame(game);
     } else if (result == 2) {
         offerToGoOn(game, game.getLevel()->move < 1);
     }
 }
 
 void LevelEnd::animatePreWinGame(MainGame& game) {
-    game.preWin = true;
-    game.unHint();
+    game.turn().preWin = true;
+    HintShuffle::unHint(game);
     Hud* hud = game.getHud();
     UserDefault::FlushBatch batch;
-    if (hud->moveLeft >= kManyMovesLeft && !game.remain15Counted) {
-        game.remain15Counted = true;
+    if (hud->moveLeft >= kManyMovesLeft && !game.turn().remain15Counted) {
+        game.turn().remain15Counted = true;
         SaveLoadData::saveTotalCompleteMissionRemain15MovesDaily(
             SaveLoadData::loadTotalCompleteMissionRemain15MovesDaily(0) + 1);
     }
@@ -67,15 +71,15 @@ void LevelEnd::animatePreWinGame(MainGame& game) {
                 if (!victims.contains(pet)) victims.pushBack(pet);
             }
         }
-        game.animateRemovePetByBomb(victims);
+        PetRemoval::removeByBomb(game, victims);
         TurnResolver::blastObstacles(game, victims);
-        game.preWin = false;
+        game.turn().preWin = false;
         return;
     }
     if (hud->moveLeft > 0) {
         const int n = std::min(hud->moveLeft, kBonusBatch);
         hud->reduceMove(n);
-        game.animateConvertPet(rules.matchesConvertPetNormalToBombs(n), true);
+        BombEffects::convert(game, rules.matchesConvertPetNormalToBombs(n), true);
         return;
     }
     if (!isOpen(ScreenNames::kEndGame)) {

@@ -17,14 +17,10 @@
 #include "src/game/BoardDrawing.h"
 #include "src/game/BoardTouch.h"
 #include "src/game/FindPets.h"
+#include "src/game/FlowerCollection.h"
 #include "src/game/HintShuffle.h"
 #include "src/game/ItemUse.h"
 #include "src/game/LevelEnd.h"
-#include "src/game/BombEffects.h"
-#include "src/game/BoardBanners.h"
-#include "src/game/FlowerCollection.h"
-#include "src/game/ObstacleEffects.h"
-#include "src/game/PetRemoval.h"
 #include "src/game/PowerSweep.h"
 #include "src/rules/AlgorithmConnectPet.h"
 #include "src/rules/AlgorithmFalling.h"
@@ -89,7 +85,6 @@ bool MainGame::init() {
 
     tutorialNode_ = TutorialNode::create();
     boardNode_->addChild(tutorialNode_, kZTutorial);
-    newBomb = nullptr;
     return true;
 }
 
@@ -111,13 +106,7 @@ void MainGame::newGame(Hud* hud, Level* level) {
     ItemUse::unlockTutorialItems(*level);
     hud_->setupHud(level);
 
-    fallingStarted = false;
-    missionCompleteShown = false;
-    preWin = false;
-    gameOver = false;
-    flowerTried = false;
-    moveMade = false;
-    hintTimer = kHintSeconds;
+    turn_ = TurnState{};
 
     tutorialUseItem_ = TutorialUseItem::create(hud_, this);
     hud_->addChild(tutorialUseItem_, 10);
@@ -153,9 +142,9 @@ void MainGame::newGame(Hud* hud, Level* level) {
 
     touchListener_ = EventListenerTouchOneByOne::create();
     touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    touchListener_->onTouchBegan = [this](Touch* t, Event*) { return BoardTouch::began(*this, t); };
+    touchListener_->onTouchMoved = [this](Touch* t, Event*) { BoardTouch::moved(*this, t); };
+    touchListener_->onTouchEnded = [this](Touch* t, Event*) { BoardTouch::ended(*this, t); };
     // A cancelled touch (the app went away) drops the chain instead of playing it.
     touchListener_->onTouchCancelled = [this](Touch*, Event*) {
         bombIndicator_->setVisible(false);
@@ -170,7 +159,7 @@ void MainGame::layoutBoard() {
     const Size board = getBoardSize();
     const int W = int(board.width), H = int(board.height);
     const Vec2 centre = VisibleRect::center();
-    boardOrigin = Vec2(centre.x - float(W / 2), centre.y - float(H / 2));
+    boardOrigin_ = Vec2(centre.x - float(W / 2), centre.y - float(H / 2));
     const float ratio = Kit::getRatio();
     float scale = 1.0f;
     float shrink = 0.0f;
@@ -183,29 +172,27 @@ void MainGame::layoutBoard() {
         scale = 0.9f, shrink = 0.1f, lift = 30;
     }
     if (shrink > 0) {
-        boardOrigin += Vec2(W * shrink * 0.5f, H * shrink * 0.5f);
-        if (level_->levelNumber > 3) boardOrigin.y -= lift;
+        boardOrigin_ += Vec2(W * shrink * 0.5f, H * shrink * 0.5f);
+        if (level_->levelNumber > 3) boardOrigin_.y -= lift;
     }
     boardNode_->setScale(scale);
-    boardNode_->setPosition(boardOrigin);
+    boardNode_->setPosition(boardOrigin_);
     // Scripts and bug reports need the cells' screen points: centre = origin + scale x (90 c + 45, 90 r + 45).
     log("level %d: board %d x %d at (%g, %g), scale %g", level_->levelNumber, level_->width, level_->height,
-        boardOrigin.x, boardOrigin.y, scale);
-    tutorialUseItem_->setBoardPosition(boardOrigin);
+        boardOrigin_.x, boardOrigin_.y, scale);
+    tutorialUseItem_->setBoardPosition(boardOrigin_);
 }
 
 void MainGame::start() {
     if (!level_) return;
     shuffle(false);
-    addTiles();
+    BoardDrawing::addTiles(*this);
     tutorialNode_->setTutorial(level_->loadTutorial(), level_->loadTutorialText());
     tutorialNode_->show();
     ItemUse::giveTutorialItems(*this);
     tutorialUseItem_->show();
     scheduleUpdate();
 }
-
-void MainGame::loadBooster() { ItemUse::loadBooster(*this); }
 
 Vec2 MainGame::convertPointToCoord(Vec2 point, bool check) const {
     if (check && (point.x < 0 || point.x >= Board::kMaxCols * kCell || point.y < 0 || point.y >= Board::kMaxRows * kCell)) {
@@ -216,60 +203,34 @@ Vec2 MainGame::convertPointToCoord(Vec2 point, bool check) const {
 
 Vec2 MainGame::pointForCoord(int col, int row, Vec2 anchor) const { return Board::pointForCoord(col, row, anchor); }
 
-bool MainGame::onTouchBegan(Touch* touch, Event*) { return BoardTouch::began(*this, touch); }
-void MainGame::onTouchMoved(Touch* touch, Event*) { BoardTouch::moved(*this, touch); }
-void MainGame::onTouchEnded(Touch* touch, Event*) { BoardTouch::ended(*this, touch); }
-
 void MainGame::update(float dt) {
-    if (!fallingStarted || !level_) return;
+    if (!turn_.fallingStarted || !level_) return;
     FallingStep::Hooks hooks;
-    hooks.addSpritePet = [this](Pet* pet) { addSpritePet(pet); };
-    hooks.onNewPet = [this] { flowerTried = false; };
+    hooks.addSpritePet = [this](Pet* pet) { BoardDrawing::addSpritePet(*this, pet); };
+    hooks.onNewPet = [this] { turn_.flowerTried = false; };
     const FallingFlags flags = FallingStep::run(*falling_, hooks);
 
-    animationRemoveItemMission();
+    FlowerCollection::collect(*this);
 
-    if (anyOpen(ScreenNames::kLevelEnded)) gameOver = true;
-    if (gameOver || preWin) return;
+    if (anyOpen(ScreenNames::kLevelEnded)) turn_.gameOver = true;
+    if (turn_.gameOver || turn_.preWin) return;
 
-    if (flags.settled && !flowerTried) {
-        flowerTried = true;
+    if (flags.settled && !turn_.flowerTried) {
+        turn_.flowerTried = true;
         if (Pet* flower = game_->matchCreateFlowerMission(hud_->flowerLeft)) {
             if (flower->sprite) flower->sprite->setSpriteFrame(flower->petFrame());
             flower->runParticle();
         }
     }
     if (flags.moving) {
-        unHint();
+        HintShuffle::unHint(*this);
         return;
     }
-    if (animateRemovePetId()) return;
+    if (PowerSweep::fire(*this)) return;
     if (!tutorialNode_->isVisible()) tutorialNode_->show();
-    hint(dt);
-    if (!getChildByName(ScreenNames::kTargetComplete)) checkEndGame();
+    HintShuffle::hint(*this, dt);
+    if (!getChildByName(ScreenNames::kTargetComplete)) LevelEnd::checkEndGame(*this);
 }
-
-void MainGame::addSpritePet(Pet* pet) { BoardDrawing::addSpritePet(*this, pet); }
-
-void MainGame::addSpritePets(const RefVector<Pet*>& pets) {
-    for (Pet* pet : pets) {
-        if (!pet->sprite) addSpritePet(pet);
-    }
-}
-
-void MainGame::addSpriteTiles(Tile1* tile) { BoardDrawing::addSpriteTiles(*this, tile); }
-void MainGame::addSpriteBoard() { BoardDrawing::addSpriteBoard(*this); }
-
-void MainGame::addTiles() {
-    for (int row = 0; row < level_->height; ++row) {
-        for (int col = 0; col < level_->width; ++col) {
-            if (Tile1* tile = level_->tileAt(col, row)) addSpriteTiles(tile);
-        }
-    }
-    addSpriteBoard();
-}
-
-void MainGame::updatePet(Pet* pet, int col, int row) { FallingStep::updatePet(*level_, pet, col, row); }
 
 bool MainGame::isShuffle() const {
     if (!level_) return false;
@@ -283,10 +244,6 @@ bool MainGame::isShuffle() const {
 }
 
 void MainGame::shuffle(bool regenerate) { HintShuffle::shuffle(*this, regenerate); }
-void MainGame::hint(float dt) { HintShuffle::hint(*this, dt); }
-void MainGame::unHint() { HintShuffle::unHint(*this); }
-void MainGame::checkEndGame() { LevelEnd::checkEndGame(*this); }
-void MainGame::animatePreWinGame() { LevelEnd::animatePreWinGame(*this); }
 
 void MainGame::animateEatItem(const std::string& name, Node* button, Vec2 cell) {
     ItemUse::eatItem(*this, name, button, int(cell.x), int(cell.y));
@@ -306,18 +263,3 @@ void MainGame::dropChain() {
         }
     }
 }
-
-bool MainGame::animateRemovePetId() { return PowerSweep::fire(*this); }
-void MainGame::animationRemoveItemMission() { FlowerCollection::collect(*this); }
-void MainGame::animateRemovePet(const RefVector<Pet*>& chain) { PetRemoval::removeChain(*this, chain); }
-void MainGame::animateRemovePetByBomb(const RefVector<Pet*>& pets) { PetRemoval::removeByBomb(*this, pets); }
-void MainGame::animateConvertPet(const RefVector<Pet*>& pets, bool bonus) { BombEffects::convert(*this, pets, bonus); }
-void MainGame::animateCreateBomb() { BombEffects::createBomb(*this); }
-void MainGame::animateRemoveMuds(const RefVector<Tile1*>& tiles) { ObstacleEffects::removeMuds(*this, tiles); }
-void MainGame::animateRemoveStumps(const RefVector<Tile1*>& tiles) { ObstacleEffects::removeStumps(*this, tiles); }
-void MainGame::animateRemoveChains(const RefVector<Tile1*>& tiles) { ObstacleEffects::removeChains(*this, tiles); }
-void MainGame::animateRemoveBarrierHori(const RefVector<Tile1*>& tiles) { ObstacleEffects::removeBarriers(*this, tiles, true); }
-void MainGame::animateRemoveBarrierVert(const RefVector<Tile1*>& tiles) { ObstacleEffects::removeBarriers(*this, tiles, false); }
-void MainGame::animateScore(int score, Vec2 position, Color3B colour) { BoardBanners::score(*this, score, position, colour); }
-void MainGame::showTextMissionCompelete() { BoardBanners::targetComplete(*this); }
-void MainGame::animationTextEffect(int kind) { BoardBanners::textEffect(*this, kind); }

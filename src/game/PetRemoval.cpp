@@ -7,6 +7,8 @@
 #include "engine/scene/Actions.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
+#include "src/game/BoardBanners.h"
+#include "src/game/BombEffects.h"
 #include "src/game/MainGame.h"
 #include "src/game/RunAfter.h"
 #include "src/rules/AlgorithmGame.h"
@@ -90,8 +92,8 @@ void PetRemoval::refreshHudAfter(MainGame& game, float seconds) {
 }
 
 void PetRemoval::removeChain(MainGame& game, const RefVector<Pet*>& chain) {
-    game.fallingStarted = true;
-    game.newBomb = game.getGame()->matchesCreateBomb(chain);
+    game.turn().fallingStarted = true;
+    game.turn().newBomb = game.getGame()->matchesCreateBomb(chain);
     Hud* hud = game.getHud();
     float delay = 0;
     float longestFlight = 0;
@@ -101,7 +103,7 @@ void PetRemoval::removeChain(MainGame& game, const RefVector<Pet*>& chain) {
         const float popDelay = delay;
         delay += kPopStep;
         longestFlight = std::max(longestFlight, hud->eatPet(pet->id, hudPoint(game, pet->sprite.get()), popDelay, 1));
-        if (sameCell(pet, game.newBomb.get())) continue;
+        if (sameCell(pet, game.turn().newBomb.get())) continue;
         step += 10;
         hud->plusScore(step);
         hud->plusPower(step);
@@ -114,15 +116,15 @@ void PetRemoval::removeChain(MainGame& game, const RefVector<Pet*>& chain) {
             if (!normal) return;
             Sound::getInstance()->PlaySoundEffect("sfx/sound_break.mp3");
             addEffect(sprite, "eatPet" + std::to_string(id));
-            board->animateScore(step, sprite->getPosition() - Vec2(0, 20), colour);
+            BoardBanners::score(*board, step, sprite->getPosition() - Vec2(0, 20), colour);
         });
     }
-    game.animateCreateBomb();
+    BombEffects::createBomb(game);
     refreshHudAfter(game, longestFlight);
 }
 
 void PetRemoval::removeByBomb(MainGame& game, const RefVector<Pet*>& pets) {
-    game.fallingStarted = true;
+    game.turn().fallingStarted = true;
     bool lineBomb = false, aroundBomb = false;
     for (Pet* pet : pets) {
         const int kind = pet->haveBomb();
@@ -161,7 +163,7 @@ void PetRemoval::removeByBomb(MainGame& game, const RefVector<Pet*>& pets) {
             } else if (normal) {
                 addEffect(sprite, "eatPet" + std::to_string(id));
             }
-            board->animateScore(step, sprite->getPosition() - Vec2(0, 20), colour);
+            BoardBanners::score(*board, step, sprite->getPosition() - Vec2(0, 20), colour);
         });
     }
     refreshHudAfter(game, longestFlight);

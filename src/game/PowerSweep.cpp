@@ -11,7 +11,10 @@
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
+#include "src/game/BoardBanners.h"
+#include "src/game/HintShuffle.h"
 #include "src/game/MainGame.h"
+#include "src/game/ObstacleEffects.h"
 #include "src/game/PetRemoval.h"
 #include "src/game/RunAfter.h"
 #include "src/progress/SaveLoadData.h"
@@ -35,15 +38,15 @@ bool PowerSweep::fire(MainGame& game) {
         UserDefault::FlushBatch batch;
         SaveLoadData::saveCollectPowerDaily(SaveLoadData::loadCollectPowerDaily(0) + 1);
     }
-    game.unHint();
+    HintShuffle::unHint(game);
     Hud* hud = game.getHud();
     hud->power = 0;
     hud->powerShown = 0;
     hud->updatePowerUI();
     AlgorithmGame& rules = *game.getGame();
-    const RefVector<Pet*> pets = rules.matchesRemovePetWithId(game.chainId);
-    game.animateRemoveMuds(rules.matchesRemoveMuds(pets));
-    game.fallingStarted = true;
+    const RefVector<Pet*> pets = rules.matchesRemovePetWithId(game.turn().chainId);
+    ObstacleEffects::removeMuds(game, rules.matchesRemoveMuds(pets));
+    game.turn().fallingStarted = true;
 
     Sound::getInstance()->PlaySoundEffect("sfx/sound_eat_all.mp3");
     PetRemoval::flashOverlay(game, 0.4f);
@@ -97,7 +100,7 @@ bool PowerSweep::fire(MainGame& game) {
             DelayTime::create(D), ScaleTo::create(0.1f, 1.2f), CallFunc::create([boardGame, sprite, keep, level, id, step, colour] {
                 Sound::getInstance()->PlaySoundEffect("sfx/sound_break.mp3");
                 PetRemoval::addEffect(sprite, "eatPet" + std::to_string(id));
-                boardGame->animateScore(step, sprite->getPosition() - Vec2(0, 20), colour);
+                BoardBanners::score(*boardGame, step, sprite->getPosition() - Vec2(0, 20), colour);
                 PetRemoval::leaveGrid(*level, keep.get());
             }),
             FadeOut::create(0), DelayTime::create(PetRemoval::kSpriteLinger), RemoveSelf::create()));

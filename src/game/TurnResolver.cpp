@@ -3,7 +3,10 @@
 #include "engine/platform/UserDefault.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
+#include "src/game/BombEffects.h"
 #include "src/game/MainGame.h"
+#include "src/game/ObstacleEffects.h"
+#include "src/game/PetRemoval.h"
 #include "src/rules/AlgorithmConnectPet.h"
 #include "src/rules/AlgorithmGame.h"
 #include "src/session/Hud.h"
@@ -13,17 +16,17 @@ void TurnResolver::resolveChain(MainGame& game, const eng::RefVector<Pet*>& chai
     // One turn's daily counters and saves cost one write.
     eng::UserDefault::FlushBatch batch;
     AlgorithmGame& rules = *game.getGame();
-    game.chainId = chain.front()->id;
-    game.animateConvertPet(rules.matchConvertPet(chain), false);
-    game.animateRemoveMuds(rules.matchesRemoveMuds(chain));
-    game.animateRemoveStumps(rules.matchesRemoveStumpsSurroundingPet(chain));
-    game.animateRemoveChains(rules.matchesRemoveChainSurroundingPet(chain));
-    game.animateRemoveBarrierHori(rules.matchesRemoveBarrierHort(chain));
-    game.animateRemoveBarrierVert(rules.matchesRemoveBarrierVert(chain));
+    game.turn().chainId = chain.front()->id;
+    BombEffects::convert(game, rules.matchConvertPet(chain), false);
+    ObstacleEffects::removeMuds(game, rules.matchesRemoveMuds(chain));
+    ObstacleEffects::removeStumps(game, rules.matchesRemoveStumpsSurroundingPet(chain));
+    ObstacleEffects::removeChains(game, rules.matchesRemoveChainSurroundingPet(chain));
+    ObstacleEffects::removeBarriers(game, rules.matchesRemoveBarrierHort(chain), true);
+    ObstacleEffects::removeBarriers(game, rules.matchesRemoveBarrierVert(chain), false);
     game.getConnect()->clearChain();
-    game.animateRemovePet(chain);
+    PetRemoval::removeChain(game, chain);
     game.getHud()->reduceMove(1);
-    game.moveMade = true;
+    game.turn().moveMade = true;
     game.getTutorialNode()->hide();
 }
 
@@ -33,21 +36,21 @@ void TurnResolver::tapBomb(MainGame& game, Pet* bomb) {
         eng::UserDefault::FlushBatch batch;
         blast(game, game.getGame()->matchesRemovePetByBomb(bomb));
         game.getHud()->reduceMove(1);
-        game.moveMade = true;
+        game.turn().moveMade = true;
     }
     game.getTutorialNode()->hide();
 }
 
 void TurnResolver::blast(MainGame& game, const eng::RefVector<Pet*>& victims) {
     blastObstacles(game, victims);
-    game.animateRemovePetByBomb(victims);
+    PetRemoval::removeByBomb(game, victims);
 }
 
 void TurnResolver::blastObstacles(MainGame& game, const eng::RefVector<Pet*>& victims) {
     AlgorithmGame& rules = *game.getGame();
-    game.animateRemoveMuds(rules.matchesRemoveMuds(victims));
-    game.animateRemoveStumps(rules.matchesRemoveStumpsWithBomb(victims));
-    game.animateRemoveChains(rules.matchesRemoveChainWithBomb(victims));
-    game.animateRemoveBarrierHori(rules.matchesRemoveBarrierHort(victims));
-    game.animateRemoveBarrierVert(rules.matchesRemoveBarrierVert(victims));
+    ObstacleEffects::removeMuds(game, rules.matchesRemoveMuds(victims));
+    ObstacleEffects::removeStumps(game, rules.matchesRemoveStumpsWithBomb(victims));
+    ObstacleEffects::removeChains(game, rules.matchesRemoveChainWithBomb(victims));
+    ObstacleEffects::removeBarriers(game, rules.matchesRemoveBarrierHort(victims), true);
+    ObstacleEffects::removeBarriers(game, rules.matchesRemoveBarrierVert(victims), false);
 }

@@ -13,6 +13,9 @@
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
 #include "src/game/MainGame.h"
+#include "src/game/ObstacleEffects.h"
+#include "src/game/PetRemoval.h"
+#include "src/game/PowerSweep.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/rules/AlgorithmGame.h"
 #include "src/session/Hud.h"
@@ -52,7 +55,7 @@ TEST_F(BoardEffectsTest, ABlastOfTwoRowBombsAndASurroundingBombSoundsEachKindOnc
     h.setPet(5, 4, PetId::kBombAround);
     const eng::RefVector<Pet*> blast{h.pet(1, 2), h.pet(1, 6), h.pet(5, 4), h.pet(6, 6)};
     clearCalls();
-    h.game()->animateRemovePetByBomb(blast);
+    PetRemoval::removeByBomb(*h.game(), blast);
     EXPECT_EQ(plays("sfx/elec.mp3"), 1);
     EXPECT_EQ(plays("sfx/bomb.mp3"), 1);
     // (1, 2) 10; (1, 6) shares its column: 20; (5, 4) shares neither: 10 and the new reference;
@@ -63,7 +66,7 @@ TEST_F(BoardEffectsTest, ABlastOfTwoRowBombsAndASurroundingBombSoundsEachKindOnc
 
 TEST_F(BoardEffectsTest, ABlastScoresUpAlongARowAndRestartsOffIt) {
     const eng::RefVector<Pet*> blast{h.pet(2, 5), h.pet(3, 5), h.pet(4, 5), h.pet(4, 1), h.pet(4, 2)};
-    h.game()->animateRemovePetByBomb(blast);
+    PetRemoval::removeByBomb(*h.game(), blast);
     // Along row 5 from the reference (2, 5): 10, 20, 30; (4, 1) is off it: 10 and the new
     // reference; (4, 2) shares its column: 20.
     EXPECT_EQ(h.hud()->score, 10 + 20 + 30 + 10 + 20);
@@ -76,12 +79,12 @@ TEST_F(BoardEffectsTest, ABarrierOfStrengthTwoWeakensThenGoes) {
     eng::RefPtr<eng::Sprite> sprite = tile->barrierHori.sprite;
     ASSERT_TRUE(sprite && sprite->getParent());
     tile->reduceBarrierHori();
-    h.game()->animateRemoveBarrierHori(eng::RefVector<Tile1*>{tile});
+    ObstacleEffects::removeBarriers(*h.game(), eng::RefVector<Tile1*>{tile}, true);
     h.run(14);  // random delay of at most 0.2 s
     EXPECT_TRUE(tile->barrierHori);
     EXPECT_TRUE(sprite->isFrameDisplayed(Tile1::barrierFrame(1)));
     tile->reduceBarrierHori();
-    h.game()->animateRemoveBarrierHori(eng::RefVector<Tile1*>{tile});
+    ObstacleEffects::removeBarriers(*h.game(), eng::RefVector<Tile1*>{tile}, true);
     h.run(14);
     EXPECT_FALSE(tile->barrierHori);
     EXPECT_EQ(sprite->getParent(), nullptr);
@@ -91,18 +94,18 @@ TEST_F(BoardEffectsTest, ACellWithBothChainsLosesTheGoldOneFirst) {
     Tile1* tile = h.level()->tileAt(3, 0);
     ASSERT_TRUE(tile->chainGold && tile->chainSilver);
     eng::RefPtr<eng::Sprite> gold = tile->chainGold.sprite;
-    h.game()->animateRemoveChains(eng::RefVector<Tile1*>{tile});
+    ObstacleEffects::removeChains(*h.game(), eng::RefVector<Tile1*>{tile});
     EXPECT_FALSE(tile->chainGold);
     EXPECT_TRUE(tile->chainSilver);
     h.run(30);
     EXPECT_EQ(gold->getParent(), nullptr) << "the gold chain's sprite fades out and goes";
-    h.game()->animateRemoveChains(eng::RefVector<Tile1*>{tile});
+    ObstacleEffects::removeChains(*h.game(), eng::RefVector<Tile1*>{tile});
     EXPECT_FALSE(tile->chainSilver);
     EXPECT_TRUE(tile->isSelectPet());
 }
 
 TEST_F(BoardEffectsTest, FullPowerSweepsAwayEveryPetOfTheChainsColour) {
-    h.game()->chainId = 3;
+    h.game()->turn().chainId = 3;
     h.hud()->power = 60;
     h.hud()->powerShown = 60;
     std::vector<eng::RefPtr<Pet>> reds;
@@ -110,7 +113,7 @@ TEST_F(BoardEffectsTest, FullPowerSweepsAwayEveryPetOfTheChainsColour) {
     ASSERT_GT(reds.size(), 5u);
     const int daily = SaveLoadData::loadCollectPowerDaily(0);
     clearCalls();
-    ASSERT_TRUE(h.game()->animateRemovePetId());
+    ASSERT_TRUE(PowerSweep::fire(*h.game()));
     EXPECT_EQ(h.hud()->power, 0);
     EXPECT_EQ(h.hud()->powerShown, 0);
     EXPECT_EQ(SaveLoadData::loadCollectPowerDaily(0), daily + 1);
@@ -118,7 +121,7 @@ TEST_F(BoardEffectsTest, FullPowerSweepsAwayEveryPetOfTheChainsColour) {
     // 10 + 20 + ... for n pets, and no power for it.
     const int n = int(reds.size());
     EXPECT_EQ(h.hud()->score, 10 * n * (n + 1) / 2);
-    EXPECT_FALSE(h.game()->animateRemovePetId()) << "an empty bar does not fire again";
+    EXPECT_FALSE(PowerSweep::fire(*h.game())) << "an empty bar does not fire again";
     ASSERT_TRUE(h.settle());
     for (const auto& pet : reds) EXPECT_NE(h.pet(pet->col, pet->row), pet.get());
 }
@@ -126,7 +129,7 @@ TEST_F(BoardEffectsTest, FullPowerSweepsAwayEveryPetOfTheChainsColour) {
 TEST_F(BoardEffectsTest, AFlowerAtTheBottomIsCollected) {
     h.setPet(5, 0, PetId::kFlower);
     eng::RefPtr<Pet> flower(h.pet(5, 0));
-    h.game()->fallingStarted = true;
+    h.game()->turn().fallingStarted = true;
     h.run(1);
     EXPECT_TRUE(flower->busy);
     EXPECT_FALSE(flower->sprite) << "its sprite flies in the effect layer";
@@ -167,11 +170,11 @@ TEST(TargetFlightTest, TheTargetTicksWhenTheLastCountedFlightLands) {
         int start = h.frame();
         switch (c.route) {
             case Route::Chain: start = h.drag(cells, h.frame() + 1); h.runUntil(start); break;
-            case Route::Blast: h.game()->animateRemovePetByBomb(eng::RefVector<Pet*>{h.pet(0, 2), h.pet(0, 1), h.pet(0, 0)}); break;
+            case Route::Blast: PetRemoval::removeByBomb(*h.game(), eng::RefVector<Pet*>{h.pet(0, 2), h.pet(0, 1), h.pet(0, 0)}); break;
             case Route::Sweep:
-                h.game()->chainId = 1;
+                h.game()->turn().chainId = 1;
                 h.hud()->power = h.hud()->powerShown = int(h.level()->power);
-                ASSERT_TRUE(h.game()->animateRemovePetId()) << c.name;
+                ASSERT_TRUE(PowerSweep::fire(*h.game())) << c.name;
                 break;
         }
         int oneAt = 0, tickAt = 0, soundAt = 0;

@@ -15,6 +15,8 @@
 #include "src/game/BoardOutline.h"
 #include "src/game/BoardTouch.h"
 #include "src/game/FindPets.h"
+#include "src/game/ItemUse.h"
+#include "src/game/LevelEnd.h"
 #include "src/game/MainGame.h"
 #include "src/game/PowerSweep.h"
 #include "src/progress/SaveLoadData.h"
@@ -134,7 +136,7 @@ TEST_F(BoardPreviewTest, PowerNeverFiresAtCapacityZero) {
     ASSERT_EQ(h.level()->power, 0);
     h.hud()->powerShown = 0;
     EXPECT_FALSE(PowerSweep::ready(*h.game()));
-    EXPECT_FALSE(h.game()->animateRemovePetId());
+    EXPECT_FALSE(PowerSweep::fire(*h.game()));
     h.level()->power = 100;
     h.hud()->powerShown = 99;
     EXPECT_FALSE(PowerSweep::ready(*h.game()));
@@ -145,9 +147,9 @@ TEST_F(BoardPreviewTest, PowerNeverFiresAtCapacityZero) {
 TEST_F(BoardPreviewTest, TheFifteenMovesCounterRisesOncePerLevel) {
     const int before = SaveLoadData::loadTotalCompleteMissionRemain15MovesDaily(0);
     h.hud()->moveLeft = 16;
-    h.game()->animatePreWinGame();
+    LevelEnd::animatePreWinGame(*h.game());
     h.hud()->moveLeft = 16;
-    h.game()->animatePreWinGame();
+    LevelEnd::animatePreWinGame(*h.game());
     EXPECT_EQ(SaveLoadData::loadTotalCompleteMissionRemain15MovesDaily(0), before + 1);
 }
 
@@ -158,8 +160,8 @@ TEST_F(BoardPreviewTest, BoostersApplyOnceAndSpendOneEach) {
     SaveLoadData::saveItemAmount(moves->id, 3);
     SaveLoadData::saveItemAmount(bomb->id, 0);
     const int before = h.hud()->moveLeft;
-    h.game()->boosters = {moves, bomb};
-    h.game()->loadBooster();
+    h.game()->turn().boosters = {moves, bomb};
+    ItemUse::loadBooster(*h.game());
     EXPECT_EQ(h.hud()->moveLeft, before + 5);
     EXPECT_EQ(SaveLoadData::loadItemAmount(moves->id, 0), 2);
     EXPECT_EQ(SaveLoadData::loadItemAmount(bomb->id, 0), 0) << "never below 0";
@@ -167,8 +169,8 @@ TEST_F(BoardPreviewTest, BoostersApplyOnceAndSpendOneEach) {
     for (int c = 0; c < h.level()->width; ++c)
         for (int r = 0; r < h.level()->height; ++r) surrounding += h.pet(c, r)->id == PetId::kBombAround;
     EXPECT_EQ(surrounding, 1);
-    EXPECT_TRUE(h.game()->boosters.empty());
-    h.game()->loadBooster();
+    EXPECT_TRUE(h.game()->turn().boosters.empty());
+    ItemUse::loadBooster(*h.game());
     EXPECT_EQ(h.hud()->moveLeft, before + 5) << "applied once";
 }
 

@@ -37,8 +37,8 @@ TEST(GamePlaySceneTest, TheChosenBoostersGoToTheBoardAndUnknownIdsAreLeftOut) {
         if (auto* layer = dynamic_cast<LayerGamePlay*>(child)) game = layer->getMainGame();
     }
     ASSERT_NE(game, nullptr);
-    ASSERT_EQ(game->boosters.size(), 1u);
-    EXPECT_EQ(game->boosters[0], booster);
+    ASSERT_EQ(game->turn().boosters.size(), 1u);
+    EXPECT_EQ(game->turn().boosters[0], booster);
     EXPECT_TRUE(log.contains("booster 987654 is not in the catalogue"));
 }
 

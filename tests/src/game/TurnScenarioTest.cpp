@@ -10,12 +10,13 @@
 #include "engine/scene/EventListenerTouchOneByOne.h"
 #include "engine/ui/CustomProperty.h"
 #include "src/board/Level.h"
+#include "src/board/Pet.h"
 #include "src/economy/ItemConfig.h"
 #include "src/economy/StoreItem.h"
-#include "src/progress/SaveLoadData.h"
-#include "src/board/Pet.h"
 #include "src/game/FindPets.h"
+#include "src/game/HintShuffle.h"
 #include "src/game/MainGame.h"
+#include "src/progress/SaveLoadData.h"
 #include "src/rules/AlgorithmConnectPet.h"
 #include "src/session/Hud.h"
 #include "src/session/TutorialNode.h"
@@ -66,7 +67,7 @@ TEST_F(TurnScenarioTest, ChainOfThreeScoresSixtyAndSpendsAMove) {
     h.runUntil(released);
     EXPECT_EQ(h.hud()->score, 60);
     EXPECT_EQ(h.hud()->moveLeft, moves - 1);
-    EXPECT_TRUE(h.game()->moveMade);
+    EXPECT_TRUE(h.game()->turn().moveMade);
     ASSERT_TRUE(h.settle());
     for (const auto& pet : eaten) EXPECT_NE(h.pet(pet->col, pet->row), pet.get()) << "an eaten pet is still on the board";
     h.run(5);
@@ -82,7 +83,7 @@ TEST_F(TurnScenarioTest, ChainOfTwoIsDroppedAndSpendsNothing) {
     h.runUntil(released + 30);
     EXPECT_EQ(h.hud()->score, 0);
     EXPECT_EQ(h.hud()->moveLeft, moves);
-    EXPECT_FALSE(h.game()->fallingStarted);
+    EXPECT_FALSE(h.game()->turn().fallingStarted);
     EXPECT_EQ(h.pet(0, 0), first);
     EXPECT_TRUE(h.game()->getConnect()->getChain().empty());
     EXPECT_EQ(h.game()->getConnect()->lineCount(), 0u);
@@ -166,12 +167,12 @@ TEST_F(TurnScenarioTest, HintAppearsAfterOneHundredEightyStillFrames) {
     // One chain for the hint to find; a touch that selects nothing lasting (a chain of one)
     // restarts the still time.
     layChain(h, bottomRow(3));
-    h.game()->unHint();
+    HintShuffle::unHint(*h.game());
     const int released = h.tap({5, 5}, h.frame() + 1);
     h.runUntil(released + 178);
-    EXPECT_TRUE(h.game()->hintPets.empty()) << "hint before 180 still frames";
+    EXPECT_TRUE(h.game()->turn().hintPets.empty()) << "hint before 180 still frames";
     h.runUntil(released + 179);
-    EXPECT_FALSE(h.game()->hintPets.empty()) << "no hint on the 180th still frame";
+    EXPECT_FALSE(h.game()->turn().hintPets.empty()) << "no hint on the 180th still frame";
 }
 
 class BombScenarioTest : public ::testing::Test {
@@ -198,7 +199,7 @@ TEST_F(BombScenarioTest, ChainOfSevenOnLevelTwoScores210AndLeavesAnUnsetBombOnIt
     EXPECT_EQ(h.pet(6, 0), last.get());
     ASSERT_TRUE(last->sprite);
     EXPECT_TRUE(last->sprite->isFrameDisplayed(Profile::getInstance()->spriteFrameForKey("bomb", "bomb_w", "")));
-    EXPECT_EQ(h.game()->newBomb.get(), nullptr);
+    EXPECT_EQ(h.game()->turn().newBomb.get(), nullptr);
 }
 
 TEST_F(BombScenarioTest, ChainOfSevenOnLevelOneScores280AndLeavesNoBomb) {
@@ -207,7 +208,7 @@ TEST_F(BombScenarioTest, ChainOfSevenOnLevelOneScores280AndLeavesNoBomb) {
     layChain(h, chain);
     h.runUntil(h.drag(chain, h.frame() + 1));
     EXPECT_EQ(h.hud()->score, 280);
-    EXPECT_EQ(h.game()->newBomb.get(), nullptr);
+    EXPECT_EQ(h.game()->turn().newBomb.get(), nullptr);
     ASSERT_TRUE(h.settle());
     EXPECT_TRUE(h.level()->getBombs().empty());
     for (int c = 0; c < h.level()->width; ++c) EXPECT_NE(h.pet(c, 0)->id, PetId::kBombUnset);
@@ -241,15 +242,15 @@ TEST(TutorialScenarioTest, NoHintWhileTheTutorialShowsOrHasSteps) {
     ASSERT_TRUE(h.open("tutorial_four.tmx", 5));
     TutorialNode* tutorial = h.game()->getTutorialNode();
     layChain(h, tutorial->currentStep());
-    h.game()->fallingStarted = true;  // as after a first move
+    h.game()->turn().fallingStarted = true;  // as after a first move
     h.run(240);
-    EXPECT_TRUE(h.game()->hintPets.empty());
+    EXPECT_TRUE(h.game()->turn().hintPets.empty());
     tutorial->hide();
     h.run(20);  // the overlay fades out; no step is left to show
     ASSERT_FALSE(tutorial->isVisible());
     ASSERT_FALSE(tutorial->hasStepsLeft());
     h.run(200);
-    EXPECT_FALSE(h.game()->hintPets.empty());
+    EXPECT_FALSE(h.game()->turn().hintPets.empty());
 }
 
 // The same seed and the same touches give the same board: replays and bug reports rely on it.
@@ -298,7 +299,7 @@ TEST(BonusScenarioTest, TwelveMovesLeftConvertTenPetsThenTwoThenTheLevelEnds) {
             for (int r = 0; r < h.level()->height; ++r)
                 if (const Pet* pet = h.pet(c, r); pet && pet->haveBomb() >= 1 && pet->haveBomb() <= 4) ++bombs;
         mostBombs = std::max(mostBombs, bombs);
-        if (h.game()->preWin && !backIgnored) {
+        if (h.game()->turn().preWin && !backIgnored) {
             // The back key does nothing during the bonus.
             h.backKey(h.frame() + 1);
             h.run(2);
