@@ -11,6 +11,7 @@
 #include "src/board/Level.h"
 #include "src/game/GamePlayScene.h"
 #include "src/game/StartupServices.h"
+#include "src/online/SocialPopups.h"
 #include "src/shell/Navigator.h"
 #include "src/support/Kit.h"
 #include "src/support/Profile.h"
@@ -40,6 +41,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
     }
     StartupServices::install();
+    registerSocialPopups();
     Profile::getInstance()->loadProfile("profile.plist");
     if (options_.seed != 0) Kit::seedRandom(options_.seed);
     else Kit::resetRandom();
