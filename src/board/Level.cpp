@@ -1,5 +1,7 @@
 #include "src/board/Level.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/formats/TmxLoader.h"
 #include "engine/platform/FileUtils.h"
@@ -34,10 +36,12 @@ int saturatingTimes(int value, int factor) {
 }
 
 // The cell a tutorial point at (x, y) map pixels falls in (y upward), or false when off the board.
+// The cell is the truncated quotient, so a point a little left of or below the edge (-14 px on a
+// 64 px board) is in column or row 0: the cell is tested, not the sign of the point.
 bool cellForPoint(double x, double y, eng::Size tileSize, int width, int height, BoardCell& cell) {
-    if (tileSize.width <= 0 || tileSize.height <= 0 || x < 0 || y < 0) return false;
-    const double col = x / tileSize.width, row = y / tileSize.height;
-    if (col >= width || row >= height) return false;
+    if (tileSize.width <= 0 || tileSize.height <= 0) return false;
+    const double col = std::trunc(x / tileSize.width), row = std::trunc(y / tileSize.height);
+    if (!(col >= 0 && col < width && row >= 0 && row < height)) return false;  // NaN fails too
     cell = {static_cast<int>(col), static_cast<int>(row)};
     return true;
 }

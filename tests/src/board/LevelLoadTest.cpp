@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "engine/platform/FileUtils.h"
@@ -229,6 +230,48 @@ TEST_F(LevelLoad, TutorialStepsTextsAndItemEntries) {
     EXPECT_EQ(items[0].cell, (BoardCell{1, 1}));
     EXPECT_EQ(items[0].info.at("name").asString(), "bomb_c");
     EXPECT_EQ(items[0].info.at("text").asString(), "Drop it");
+}
+
+// A point belongs to the cell its coordinates truncate to: a point a little left of or below
+// the board's edge is still in the first column or row; only a cell outside the board is refused.
+TEST_F(LevelLoad, TutorialPointsAreKeptWhenTheirTruncatedCellIsOnTheBoard) {
+    auto level = loadLevel("tutorial.tmx", 4);  // 4 x 4 cells of 64 px
+    ASSERT_TRUE(level);
+    struct Case {
+        int x, y;  // map pixels, y upward
+        bool kept;
+        BoardCell cell;
+    } cases[] = {
+        {130, -14, true, {2, 0}}, {-14, 130, true, {0, 2}}, {-63, -63, true, {0, 0}}, {0, 0, true, {0, 0}},
+        {255, 255, true, {3, 3}}, {-64, 10, false, {}},     {10, -64, false, {}},     {256, 10, false, {}},
+        {10, 256, false, {}},     {-200, 10, false, {}},
+    };
+    for (const Case& c : cases) {
+        // A step of the point under test between two points on the board.
+        LevelObject step;
+        step.name = "step";
+        step.polylinePoints = {{32, -32}, {c.x, -c.y}, {224, -224}};
+        level->tutorialGroup = std::make_shared<LevelObjectGroup>(LevelObjectGroup{step});
+        LevelObject item;
+        item.name = "bomb_c";
+        item.x = c.x;
+        item.y = c.y;
+        level->tutUseItemGroup = std::make_shared<LevelObjectGroup>(LevelObjectGroup{item});
+        hmtest::LogCapture log;
+        const std::vector<std::vector<BoardCell>> steps = level->loadTutorial();
+        const std::vector<TutorialItemEntry> items = level->loadTutorialItem();
+        ASSERT_EQ(steps.size(), 1u) << c.x << "," << c.y;
+        if (c.kept) {
+            EXPECT_EQ(steps[0], (std::vector<BoardCell>{{0, 0}, c.cell, {3, 3}})) << c.x << "," << c.y;
+            ASSERT_EQ(items.size(), 1u) << c.x << "," << c.y;
+            EXPECT_EQ(items[0].cell, c.cell) << c.x << "," << c.y;
+            EXPECT_FALSE(log.contains("off the board")) << c.x << "," << c.y;
+        } else {
+            EXPECT_EQ(steps[0], (std::vector<BoardCell>{{0, 0}, {3, 3}})) << c.x << "," << c.y;
+            EXPECT_TRUE(items.empty()) << c.x << "," << c.y;
+            EXPECT_TRUE(log.contains("off the board")) << c.x << "," << c.y;
+        }
+    }
 }
 
 TEST_F(LevelLoad, SeenTutorialsAreLeftOut) {
