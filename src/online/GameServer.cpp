@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
+#include <utility>
 #include <algorithm>
 
 #include "engine/base/Log.h"
@@ -275,36 +277,55 @@ void GameServer::loadUserInfoSchedule(eng::Node* watch) {
 void GameServer::loadUserInfo() { send("account/info", false, "loadUserInfo", ""); }
 void GameServer::loadLevelInfo() { send("score/alllevel", false, "loadLevelInfo", ""); }
 
+// A reply that cannot be read takes its request's failure route: marking it loaded would let the
+// synchronisation post zeros over the account or import zeros over the device's scores.
 void GameServer::storeUserInfo(const std::string& body) {
     rapidjson::Document doc;
     const rapidjson::Value* data = dataOf(doc, body, "loadUserInfo");
-    if (data && data->IsObject()) {
-        readInt(*data, "levelcomplete", levelComplete_);
-        readInt(*data, "coins", coins_);
-        items_.assign(kItemCount, 0);
-        for (int item = 1; item <= kItemCount; ++item) {
-            int amount = 0;
-            if (readInt(*data, itemKey(item).c_str(), amount)) items_[static_cast<size_t>(item - 1)] = amount;
-        }
-        if (levelComplete_ > 0 || coins_ > 0) serverHasData_ = true;
+    int levelComplete = 0, coins = 0;
+    std::vector<int> items(kItemCount, 0);
+    bool readable = data && data->IsObject() && readInt(*data, "levelcomplete", levelComplete) &&
+                    readInt(*data, "coins", coins);
+    for (int item = 1; readable && item <= kItemCount; ++item) {
+        const std::string key = itemKey(item);
+        // A missing item is 0; one of another type makes the reply unreadable.
+        if (data->HasMember(key.c_str())) readable = readInt(*data, key.c_str(), items[static_cast<size_t>(item - 1)]);
     }
+    if (!readable) {
+        eng::logWarning("loadUserInfo reply unreadable (no \"data\" object of whole numbers): not synchronised");
+        onFailure("loadUserInfo");
+        return;
+    }
+    levelComplete_ = levelComplete;
+    coins_ = coins;
+    items_ = std::move(items);
+    if (levelComplete_ > 0 || coins_ > 0) serverHasData_ = true;
     userInfoLoaded_ = true;
 }
 
 void GameServer::storeLevelInfo(const std::string& body) {
     rapidjson::Document doc;
     const rapidjson::Value* data = dataOf(doc, body, "loadLevelInfo");
-    if (data && data->IsArray()) {
+    std::map<int, int> scores, stars;
+    bool readable = data && data->IsArray();
+    if (readable) {
         for (const rapidjson::Value& element : data->GetArray()) {
-            if (!element.IsObject()) continue;
             int level = 0, score = 0, star = 0;
-            if (!readInt(element, "level", level) || level < 0 || level > kMaxLevel) continue;
-            readInt(element, "score", score);
-            readInt(element, "star", star);
-            scores_[level] = score;
-            stars_[level] = star;
+            readable = element.IsObject() && readInt(element, "level", level) && readInt(element, "score", score) &&
+                       readInt(element, "star", star);
+            if (!readable) break;
+            if (level < 0 || level > kMaxLevel) continue;  // not one of ours; the rest still counts
+            scores[level] = score;
+            stars[level] = star;
         }
     }
+    if (!readable) {
+        eng::logWarning("loadLevelInfo reply unreadable (no \"data\" array of whole-number levels): not synchronised");
+        onFailure("loadLevelInfo");
+        return;
+    }
+    for (const auto& [level, score] : scores) scores_[level] = score;
+    for (const auto& [level, star] : stars) stars_[level] = star;
     levelInfoLoaded_ = true;
 }
 

@@ -103,14 +103,25 @@ void DevGameServer::record(const httplib::Request& req, const std::string& path)
     requests_.push_back({req.method, path, req.get_header_value("Authorization"), req.get_header_value("Content-Type"), req.body});
 }
 
-bool DevGameServer::failing(const std::string& path, httplib::Response& res) {
-    DevServerFailure failure;
+bool DevGameServer::failing(const httplib::Request& req, const std::string& path, httplib::Response& res) {
+    DevServerFailure failure = DevServerFailure::None;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        auto it = failures_.find(path);
-        failure = it == failures_.end() ? DevServerFailure::None : it->second;
+        auto it = failures_.find(req.method + " " + path);
+        if (it == failures_.end()) it = failures_.find(path);
+        if (it != failures_.end()) failure = it->second;
     }
-    return applyDevServerFailure(failure, res);
+    // The members the path's reply holds, each of another type than the interface says.
+    static const std::map<std::string, const char*> wrongTypes = {
+        {"account/fblogin", R"({"data":{"userId":5,"password":[]}})"},
+        {"account/info", R"({"data":{"levelcomplete":[5],"coins":{"n":1200},"item01":true}})"},
+        {"score/alllevel", R"({"data":[{"level":{"n":1},"score":[900],"star":true}]})"},
+        {"account/friendlv", R"({"data":{"friendid":1}})"},
+        {"score/friends", R"({"data":{"fbid":1}})"},
+    };
+    auto body = wrongTypes.find(path);
+    return body == wrongTypes.end() ? applyDevServerFailure(failure, res)
+                                    : applyDevServerFailure(failure, res, body->second);
 }
 
 DevGameServer::Account* DevGameServer::authorised(const httplib::Request& req) {
@@ -131,7 +142,7 @@ void DevGameServer::route() {
 
     server_.Post(s + "account/fblogin", [=, this](const httplib::Request& req, httplib::Response& res) {
         record(req, "account/fblogin");
-        if (failing("account/fblogin", res)) return;
+        if (failing(req, "account/fblogin", res)) return;
         rapidjson::Document doc;
         doc.Parse(req.body.c_str());
         const std::string fbId = member(doc, "fbId");
@@ -156,7 +167,7 @@ void DevGameServer::route() {
 
     server_.Get(s + "account/info", [=, this](const httplib::Request& req, httplib::Response& res) {
         record(req, "account/info");
-        if (failing("account/info", res)) return;
+        if (failing(req, "account/info", res)) return;
         std::lock_guard<std::mutex> lock(mutex_);
         Account* account = authorised(req);
         if (!account) return unauthorised(res);
@@ -169,7 +180,7 @@ void DevGameServer::route() {
 
     server_.Post(s + "account/info", [=, this](const httplib::Request& req, httplib::Response& res) {
         record(req, "account/info");
-        if (failing("account/info", res)) return;
+        if (failing(req, "account/info", res)) return;
         std::lock_guard<std::mutex> lock(mutex_);
         Account* account = authorised(req);
         if (!account) return unauthorised(res);
@@ -183,7 +194,7 @@ void DevGameServer::route() {
 
     server_.Get(s + "score/alllevel", [=, this](const httplib::Request& req, httplib::Response& res) {
         record(req, "score/alllevel");
-        if (failing("score/alllevel", res)) return;
+        if (failing(req, "score/alllevel", res)) return;
         std::lock_guard<std::mutex> lock(mutex_);
         Account* account = authorised(req);
         if (!account) return unauthorised(res);
@@ -199,7 +210,7 @@ void DevGameServer::route() {
 
     server_.Post(s + "score", [=, this](const httplib::Request& req, httplib::Response& res) {
         record(req, "score");
-        if (failing("score", res)) return;
+        if (failing(req, "score", res)) return;
         std::lock_guard<std::mutex> lock(mutex_);
         Account* account = authorised(req);
         if (!account) return unauthorised(res);
@@ -211,7 +222,7 @@ void DevGameServer::route() {
 
     server_.Get(s + "account/friendlv", [=, this](const httplib::Request& req, httplib::Response& res) {
         record(req, "account/friendlv");
-        if (failing("account/friendlv", res)) return;
+        if (failing(req, "account/friendlv", res)) return;
         std::lock_guard<std::mutex> lock(mutex_);
         Account* account = authorised(req);
         if (!account) return unauthorised(res);
@@ -229,7 +240,7 @@ void DevGameServer::route() {
 
     server_.Post(s + "score/friends", [=, this](const httplib::Request& req, httplib::Response& res) {
         record(req, "score/friends");
-        if (failing("score/friends", res)) return;
+        if (failing(req, "score/friends", res)) return;
         std::lock_guard<std::mutex> lock(mutex_);
         Account* account = authorised(req);
         if (!account) return unauthorised(res);
@@ -250,7 +261,7 @@ void DevGameServer::route() {
 
     server_.Get(R"(/avatar/([^/]+)/picture)", [this](const httplib::Request& req, httplib::Response& res) {
         record(req, "avatar/" + req.matches[1].str());
-        if (failing("avatar", res)) return;
+        if (failing(req, "avatar", res)) return;
         std::lock_guard<std::mutex> lock(mutex_);
         std::string& png = avatars_[req.matches[1].str()];
         if (png.empty()) png = DevPictures::avatar(req.matches[1].str());

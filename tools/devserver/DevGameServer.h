@@ -52,6 +52,7 @@ public:
     void addAccount(const Account& account);
     Account account(const std::string& fbId) const;
     bool hasAccount(const std::string& fbId) const;
+    // Fails a path for both methods, or one method only when `path` starts with it ("GET account/info").
     void setFailure(const std::string& path, DevServerFailure failure);
     std::vector<Recorded> requests() const;
     int count(const std::string& method, const std::string& path) const;
@@ -62,7 +63,7 @@ private:
     void route();
     // The account of a request's credentials, or null (the reply is then 401).
     Account* authorised(const httplib::Request& req);
-    bool failing(const std::string& path, httplib::Response& res);
+    bool failing(const httplib::Request& req, const std::string& path, httplib::Response& res);
     void record(const httplib::Request& req, const std::string& path);
 
     httplib::Server server_;

@@ -315,6 +315,68 @@ TEST_F(GameServerLoopback, MalformedUserAndLevelRepliesStoreNothingWrong) {
     eng::HttpClient::getInstance().cancelAll();
 }
 
+// A user-info or level reply that cannot be read takes its request's failure route: the login
+// never synchronises, so neither copy is written over the other.
+TEST_F(GameServerLoopback, AnUnreadableAccountOrLevelReplySynchronisesNothing) {
+    struct Case {
+        const char* request;
+        const char* tag;
+        DevServerFailure failure;
+    } cases[] = {
+        {"GET account/info", "loadUserInfo", DevServerFailure::NotJson},
+        {"GET account/info", "loadUserInfo", DevServerFailure::EmptyBody},
+        {"GET account/info", "loadUserInfo", DevServerFailure::NoData},
+        {"GET account/info", "loadUserInfo", DevServerFailure::WrongTypes},
+        {"GET score/alllevel", "loadLevelInfo", DevServerFailure::NotJson},
+        {"GET score/alllevel", "loadLevelInfo", DevServerFailure::EmptyBody},
+        {"GET score/alllevel", "loadLevelInfo", DevServerFailure::NoData},
+        {"GET score/alllevel", "loadLevelInfo", DevServerFailure::WrongTypes},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.request) + " mode " + std::to_string(static_cast<int>(c.failure));
+        gs()->resetForTests();
+        store().clear();
+        DevGameServer fresh;
+        OnlineConfig::get().gameServerUrl = fresh.baseUrl();
+        OnlineConfig::get().avatarServerUrl = fresh.avatarUrl();
+        DevGameServer::Account account;
+        account.fbId = kMe;
+        account.levelComplete = 5;
+        account.coins = 1200;
+        account.items[0] = 4;
+        account.items[2] = 2;
+        for (int level = 1; level <= 5; ++level) account.scores[level] = {900, 3};
+        fresh.addAccount(account);
+        fresh.setFailure(c.request, c.failure);
+        // The device: no stored account, its own scores on levels 1 to 3.
+        for (int level = 1; level <= 3; ++level) SaveLoadData::saveBestScore(level, 500, true);
+
+        hmtest::LogCapture log;
+        KivFacebook::getInstance()->loadProfile([] {}, [] {});
+        ASSERT_TRUE(runUntil([] { return !KivFacebook::getInstance()->getUserId().empty(); })) << what;
+        succeeded = failed = 0;
+        gs()->saveFbUser(kMe, DesktopApplication::kDevUserName, [this] { ++succeeded; }, [this] { ++failed; });
+        ASSERT_TRUE(runUntil([&] { return fresh.count("GET", "account/info") > 0 && fresh.count("GET", "score/alllevel") > 0; }))
+            << what;
+        ASSERT_TRUE(drainHttp()) << what;
+        frames(10);
+
+        EXPECT_EQ(succeeded, 0) << what;
+        EXPECT_FALSE(gs()->isSynchronised()) << what;
+        EXPECT_TRUE(log.contains(std::string(c.tag) + " reply")) << what << ": " << log.joined();
+        EXPECT_EQ(fresh.count("POST", "account/info"), 0) << what;
+        EXPECT_EQ(fresh.count("POST", "score"), 0) << what;
+        const DevGameServer::Account after = fresh.account(kMe);
+        EXPECT_EQ(after.coins, 1200) << what;
+        EXPECT_EQ(after.levelComplete, 5) << what;
+        EXPECT_EQ(after.items[0], 4) << what;
+        EXPECT_EQ(after.items[2], 2) << what;
+        for (int level = 1; level <= 3; ++level) EXPECT_EQ(SaveLoadData::loadBestScore(level, 0), 500) << what;
+        EXPECT_EQ(store().getStringForKey("mFD85njvSUIcs", ""), "") << what;
+        scene()->removeChildByName(GameServer::kWatchLayerName);
+    }
+}
+
 TEST_F(GameServerLoopback, ShareMarkComparesWholeDates) {
     eng::ScopedFixedClock clock(1767225600 + 300 * 86400);  // 2026, day 300
     EXPECT_TRUE(gs()->canShareBonusToday());
