@@ -28,6 +28,13 @@ std::string KivGame::getAppDataUrl() const {
 }
 
 void KivGame::requestData() {
+    if (!OnlineConfig::isPromoAppId(OnlineConfig::get().promoAppId)) {
+        // The server refuses any other form; asking would only put the id in a URL unchecked.
+        eng::logWarning("cross-promotion app id is not 20 lowercase letters and digits: app data not asked for");
+        KivAppsLinked::getInstance()->setAppDataStatus(KivAppsLinked::kStatusFailed);  // nobody waits for it
+        statusCode_ = kStatusUnusable;
+        return;
+    }
     eng::HttpRequest* request = new eng::HttpRequest();
     request->setUrl(getAppDataUrl());
     request->setRequestType(eng::HttpRequest::Type::GET);

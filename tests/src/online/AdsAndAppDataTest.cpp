@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <set>
 
 #include "DevPromoServer.h"
 #include "OnlineFixture.h"
 #include "src/online/KivGame.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -141,6 +144,39 @@ TEST_F(AdsAndAppData, LoadedCompleteOnceEveryPictureIsCached) {
     ASSERT_TRUE(fetch());
     EXPECT_EQ(promo.imageRequests(), asked);
     EXPECT_TRUE(apps()->isLoadedComplete());
+}
+
+// The promotion server takes an app id of 20 lowercase letters and digits: the build's default
+// is one, the environment can replace it, and a wrong one is logged and never sent.
+TEST_F(AdsAndAppData, TheAppIdIsTwentyLowercaseLettersAndDigitsOrNothingIsAsked) {
+    const std::regex form("[a-z0-9]{20}");
+    unsetenv("HM_PROMO_APP_ID");
+    EXPECT_TRUE(std::regex_match(OnlineConfig::defaults().promoAppId, form)) << OnlineConfig::defaults().promoAppId;
+    struct Case {
+        const char* id;
+        bool valid;
+    } cases[] = {
+        {"abcdefghij0123456789", true},  {"00000000000000000000", true},  {"hollowmere", false},
+        {"ABCDEFGHIJ0123456789", false}, {"abcdefghij01234567890", false}, {"abcdefghij012345678&", false},
+        {"../abcdefghij0123456", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        if (*c.id) {
+            setenv("HM_PROMO_APP_ID", c.id, 1);
+            hmtest::LogCapture startLog;
+            EXPECT_EQ(OnlineConfig::defaults().promoAppId, c.id);
+            EXPECT_EQ(startLog.contains("app id"), !c.valid) << c.id << ": " << startLog.joined();
+            unsetenv("HM_PROMO_APP_ID");
+        }
+        OnlineConfig::get().promoAppId = c.id;
+        promo.setAppData(c.id, R"({"appData":{},"appMore":[]})");
+        hmtest::LogCapture log;
+        KivGame::getInstance()->requestData();
+        EXPECT_EQ(eng::HttpClient::getInstance().pendingCount(), c.valid ? 1u : 0u) << c.id;
+        ASSERT_TRUE(drainHttp());
+        EXPECT_EQ(log.contains("app id"), !c.valid) << c.id << ": " << log.joined();
+        EXPECT_EQ(KivGame::getInstance()->getStatusCode(), c.valid ? 200 : KivGame::kStatusUnusable) << c.id;
+    }
 }
 
 TEST_F(AdsAndAppData, AFailedAppDataRequestEndsTheWait) {
