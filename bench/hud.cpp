@@ -74,15 +74,15 @@ void BM_HudFrameCatchingUp(benchmark::State& state) {
     hud->setupHud(world.level);
     for (auto _ : state) {
         // Every frame behind on all three numbers: the labels, bars and star checks all run.
-        hud->scoreShown = 0;
-        hud->score = 250;
-        hud->coinShown = 0;
-        hud->coin = 400;
-        hud->powerShown = 0;
-        hud->power = 60;
-        hud->starCount = 0;
+        hud->setCounter(&HudCounters::scoreShown, 0);
+        hud->setCounter(&HudCounters::score, 250);
+        hud->setCounter(&HudCounters::coinShown, 0);
+        hud->setCounter(&HudCounters::coin, 400);
+        hud->setCounter(&HudCounters::powerShown, 0);
+        hud->setCounter(&HudCounters::power, 60);
+        hud->setCounter(&HudCounters::starCount, 0);
         hud->update(1.0f / 60.0f);
-        benchmark::DoNotOptimize(hud->scoreShown);
+        benchmark::DoNotOptimize(hud->counters().scoreShown);
     }
 }
 BENCHMARK(BM_HudFrameCatchingUp)->Unit(benchmark::kMicrosecond);

@@ -139,7 +139,7 @@ void BM_TurnToSettled(benchmark::State& state) {
     double frames = 0, micros = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        session.game()->getHud()->moveLeft = 20;  // the level never ends while measuring
+        session.game()->getHud()->setCounter(&HudCounters::moveLeft, 20);  // the level never ends while measuring
         const int released = session.scriptChain();
         if (released == 0) {
             state.SkipWithError("no place for a chain");
@@ -208,7 +208,7 @@ void BM_ResolveChainOf12Reds(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        session.game()->getHud()->moveLeft = 20;
+        session.game()->getHud()->setCounter(&HudCounters::moveLeft, 20);
         const eng::RefVector<Pet*> chain = layRedChain(*session.game());
         if (chain.size() != 12) {
             state.SkipWithError("no room for the chain");

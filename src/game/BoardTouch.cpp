@@ -83,7 +83,7 @@ void BoardTouch::moved(MainGame& game, Touch* touch) {
     HintShuffle::unHint(game);
     if (!game.getLevel() || anyOpen(ScreenNames::kBlockPlayInput)) return;
     Hud* hud = game.getHud();
-    if (hud->endGame() != 0 && hud->timeLeft <= 0) {
+    if (hud->endGame() != 0 && hud->counters().timeLeft <= 0) {
         dropChain(game);
         return;
     }

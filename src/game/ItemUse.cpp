@@ -116,8 +116,7 @@ void ItemUse::loadBooster(MainGame& game) {
             hud->plusMove(5);
             BoardBanners::textEffect(game, -1);
         } else if (booster->name == "+30 Seconds") {
-            hud->timeLeft += 30;
-            hud->updateTimeUI();
+            hud->plusTime(30);
             BoardBanners::textEffect(game, -2);
         }
     }

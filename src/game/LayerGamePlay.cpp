@@ -74,7 +74,7 @@ void LayerGamePlay::backKey() {
     }
     Hud* hud = mainGame_->getHud();
     if (!hud) return;
-    if (hud->endGame() != 0 && hud->timeLeft <= 0) return;
+    if (hud->endGame() != 0 && hud->counters().timeLeft <= 0) return;
     hud->hideHud();
     PauseStandIn::open(hud, mainGame_->getLevel());
 }

@@ -44,7 +44,7 @@ void LevelEnd::checkEndGame(MainGame& game) {
     if (result == 1) {
         BoardBanners::targetComplete(game);
         if (game.getChildByName(ScreenNames::kTargetComplete)) return;
-        if (hud->timeLeft <= 0) LevelEnd::animatePreWinGame(game);
+        if (hud->counters().timeLeft <= 0) LevelEnd::animatePreWinGame(game);
     } else if (result == 2) {
         offerToGoOn(game, game.getLevel()->move < 1);
     }
@@ -55,7 +55,7 @@ void LevelEnd::animatePreWinGame(MainGame& game) {
     HintShuffle::unHint(game);
     Hud* hud = game.getHud();
     UserDefault::FlushBatch batch;
-    if (hud->moveLeft >= kManyMovesLeft && !game.turn().remain15Counted) {
+    if (hud->counters().moveLeft >= kManyMovesLeft && !game.turn().remain15Counted) {
         game.turn().remain15Counted = true;
         SaveLoadData::saveTotalCompleteMissionRemain15MovesDaily(
             SaveLoadData::loadTotalCompleteMissionRemain15MovesDaily(0) + 1);
@@ -76,8 +76,8 @@ void LevelEnd::animatePreWinGame(MainGame& game) {
         game.turn().preWin = false;
         return;
     }
-    if (hud->moveLeft > 0) {
-        const int n = std::min(hud->moveLeft, kBonusBatch);
+    if (hud->counters().moveLeft > 0) {
+        const int n = std::min(hud->counters().moveLeft, kBonusBatch);
         hud->reduceMove(n);
         BombEffects::convert(game, rules.matchesConvertPetNormalToBombs(n), true);
         return;

@@ -217,7 +217,7 @@ void MainGame::update(float dt) {
 
     if (flags.settled && !turn_.flowerTried) {
         turn_.flowerTried = true;
-        if (Pet* flower = game_->matchCreateFlowerMission(hud_->flowerLeft)) {
+        if (Pet* flower = game_->matchCreateFlowerMission(hud_->counters().flowerLeft)) {
             if (flower->sprite) flower->sprite->setSpriteFrame(flower->petFrame());
             flower->runParticle();
         }

@@ -29,7 +29,7 @@ using namespace eng;
 bool PowerSweep::ready(const MainGame& game) {
     const Level* level = game.getLevel();
     const Hud* hud = game.getHud();
-    return level && hud && level->power > 0 && hud->powerShown >= level->power;
+    return level && hud && level->power > 0 && hud->counters().powerShown >= level->power;
 }
 
 bool PowerSweep::fire(MainGame& game) {
@@ -40,8 +40,7 @@ bool PowerSweep::fire(MainGame& game) {
     }
     HintShuffle::unHint(game);
     Hud* hud = game.getHud();
-    hud->power = 0;
-    hud->powerShown = 0;
+    hud->resetPower();
     hud->updatePowerUI();
     AlgorithmGame& rules = *game.getGame();
     const RefVector<Pet*> pets = rules.matchesRemovePetWithId(game.turn().chainId);

@@ -103,8 +103,8 @@ bool Hud::init() {
 
     targetLabels_.fill(nullptr);
     targetWidgets_.fill(nullptr);
-    coin = SaveLoadData::loadCoin(0);
-    coinShown = starCount = score = scoreShown = power = powerShown = 0;
+    counters_ = HudCounters{};
+    counters_.coin = SaveLoadData::loadCoin(0);
 
     scheduleUpdate();
     dragSprite_ = Sprite::create();
@@ -121,19 +121,19 @@ void Hud::setupHud(Level* level) {
         return;
     }
     loadItemBoard();
-    moveLeft = level->move;
-    timeLeft = level->time;
-    flowerLeft = flowerShown = level->flower;
+    counters_.moveLeft = level->move;
+    counters_.timeLeft = level->time;
+    counters_.flowerLeft = counters_.flowerShown = level->flower;
     const int pets[6] = {0, level->eatPet1, level->eatPet2, level->eatPet3, level->eatPet4, level->eatPet5};
-    for (int k = 1; k <= 5; ++k) petLeft[k] = petShown[k] = pets[k];
-    bombColumnLeft = bombColumnShown = level->eatBombColumn;
-    bombRowLeft = bombRowShown = level->eatBombRow;
-    bombSurroundingLeft = bombSurroundingShown = level->eatBombSurrounding;
+    for (int k = 1; k <= 5; ++k) counters_.petLeft[k] = counters_.petShown[k] = pets[k];
+    counters_.bombColumnLeft = counters_.bombColumnShown = level->eatBombColumn;
+    counters_.bombRowLeft = counters_.bombRowShown = level->eatBombRow;
+    counters_.bombSurroundingLeft = counters_.bombSurroundingShown = level->eatBombSurrounding;
     addMission();
-    mudLeft = level->clearMud ? level->countMud() : 0;
-    stumpLeft = level->clearStumps ? level->countStumps() : 0;
+    counters_.mudLeft = level->clearMud ? level->countMud() : 0;
+    counters_.stumpLeft = level->clearStumps ? level->countStumps() : 0;
 
-    if (moveLeft < 1) {
+    if (counters_.moveLeft < 1) {
         setTimeLabel();
         updateTimeUI();
     } else {
@@ -146,11 +146,13 @@ void Hud::setupHud(Level* level) {
     if (targetLabel_) targetLabel_->setString(number(level->targetScore));
 
     updateScoreUI();
-    for (int k = 1; k <= 5; ++k) updateTargetUI(HudTargets::petIndex(k), petShown[k], petLeft[k]);
-    updateFlowertUI(flowerLeft);
-    updateBombColumntUI(bombColumnLeft);
-    updateBombRowtUI(bombRowLeft);
-    updateBombSurroundingtUI(bombSurroundingLeft);
+    for (int k = 1; k <= 5; ++k) {
+        updateTargetUI(HudTargets::petIndex(k), counters_.petShown[k], counters_.petLeft[k]);
+    }
+    updateFlowertUI(counters_.flowerLeft);
+    updateBombColumntUI(counters_.bombColumnLeft);
+    updateBombRowtUI(counters_.bombRowLeft);
+    updateBombSurroundingtUI(counters_.bombSurroundingLeft);
     updateMudtUI();
     updateStumpstUI();
 }
@@ -178,7 +180,7 @@ void Hud::addMission() {
 void Hud::showHud() {
     if (Node* top = getChildByTag(kTagTopBar)) top->runAction(MoveTo::create(0.2f, VisibleRect::top()));
     if (Node* bottom = getChildByTag(kTagBottomBar)) bottom->runAction(MoveTo::create(0.2f, VisibleRect::bottom()));
-    coin = SaveLoadData::loadCoin(0);
+    counters_.coin = SaveLoadData::loadCoin(0);
     startUpdateTime();
     if (touchListener_) touchListener_->setEnabled(true);
 }
@@ -195,20 +197,22 @@ void Hud::hideHud() {
 // --- Moves, score, power -------------------------------------------------------------------
 
 void Hud::reduceMove(const int& n) {
-    if (moveLeft < 1) return;
-    moveLeft = std::max(0, moveLeft - n);
+    if (counters_.moveLeft < 1) return;
+    counters_.moveLeft = std::max(0, counters_.moveLeft - n);
     updateMoveUI();
 }
 
 void Hud::plusMove(const int& n) {
-    moveLeft += n;
+    counters_.moveLeft += n;
     updateMoveUI();
 }
 
 void Hud::updateMoveUI() {
     if (!level_ || level_->move < 1) return;
-    if (moveLabel_) moveLabel_->setString(number(moveLeft));
-    if (moveLeft == 5) showBanner("cos/mainUI/layer_gameplay_5move_left.csb", VisibleRect::right(), 130, 0, -1);
+    if (moveLabel_) moveLabel_->setString(number(counters_.moveLeft));
+    if (counters_.moveLeft == 5) {
+        showBanner("cos/mainUI/layer_gameplay_5move_left.csb", VisibleRect::right(), 130, 0, -1);
+    }
 }
 
 void Hud::setMoveLabel() {
@@ -222,41 +226,53 @@ void Hud::setTimeLabel() {
 }
 
 void Hud::plusScore(const int& n) {
-    score += n;
-    if (level_ && score > level_->targetScore && targetLabel_) {
+    counters_.score += n;
+    if (level_ && counters_.score > level_->targetScore && targetLabel_) {
         if (Node* done = targetLabel_->getChildByName("complete_sprite")) done->setVisible(true);
     }
 }
 
+void Hud::plusTime(float seconds) {
+    counters_.timeLeft += seconds;
+    updateTimeUI();
+}
+
+void Hud::resetPower() {
+    counters_.power = 0;
+    counters_.powerShown = 0;
+}
+
 void Hud::plusPower(const int& n) {
     const int capacity = level_ ? level_->power : 0;
-    power = std::min(capacity, power + n);
+    counters_.power = std::min(capacity, counters_.power + n);
 }
 
 void Hud::update(float) {
-    if (scoreShown < score) {
-        const int step = std::max(5, (score - scoreShown) / 30);
-        scoreShown = std::min(score, scoreShown + step);
+    if (counters_.scoreShown < counters_.score) {
+        const int step = std::max(5, (counters_.score - counters_.scoreShown) / 30);
+        counters_.scoreShown = std::min(counters_.score, counters_.scoreShown + step);
         updateScoreUI();
         showStar();
     }
-    if (coinShown != coin) {
-        const int step = coin <= 20 ? 1 : std::max(1, coin / 20);
-        coinShown = coinShown < coin ? std::min(coin, coinShown + step) : std::max(coin, coinShown - step);
+    if (counters_.coinShown != counters_.coin) {
+        const int step = counters_.coin <= 20 ? 1 : std::max(1, counters_.coin / 20);
+        const int shown = counters_.coinShown, coin = counters_.coin;
+        counters_.coinShown = shown < coin ? std::min(coin, shown + step) : std::max(coin, shown - step);
         updateCoinUI();
     }
-    if (powerShown != power) {
-        const int step = std::max(5, (power - powerShown) / 30);
-        powerShown = std::min(power, powerShown + step);
+    if (counters_.powerShown != counters_.power) {
+        const int step = std::max(5, (counters_.power - counters_.powerShown) / 30);
+        counters_.powerShown = std::min(counters_.power, counters_.powerShown + step);
         updatePowerUI();
     }
 }
 
 void Hud::updateScoreUI() {
-    if (scoreLabel_) scoreLabel_->setString(number(scoreShown));
+    if (scoreLabel_) scoreLabel_->setString(number(counters_.scoreShown));
     if (scoreBar_ && level_) {
         const float s3 = float(level_->star3);
-        scoreBar_->setPercent(s3 > 0 ? std::min(100.0f, float(scoreShown) / s3 * 100.0f) : 100.0f);
+        const float shown = float(counters_.scoreShown);
+        scoreBar_->setPercent(s3 > 0 ? std::min(100.0f, shown / s3 * 100.0f) : 100.0f);
     }
 }
 
@@ -264,11 +280,12 @@ void Hud::updatePowerUI() {
     if (!powerBar_ || !level_) return;
     // A capacity of 0 (the first levels) has no meaningful percentage: the bar stays empty.
     const int capacity = level_->power;
-    powerBar_->setPercent(capacity > 0 ? std::min(100.0f, float(powerShown) / float(capacity) * 100.0f) : 0.0f);
+    const float shown = float(counters_.powerShown);
+    powerBar_->setPercent(capacity > 0 ? std::min(100.0f, shown / float(capacity) * 100.0f) : 0.0f);
 }
 
 void Hud::updateCoinUI() {
-    if (coinLabel_) coinLabel_->setString(number(coinShown));
+    if (coinLabel_) coinLabel_->setString(number(counters_.coinShown));
 }
 
 void Hud::setStarPosion() {
@@ -288,8 +305,8 @@ void Hud::showStar() {
     if (!level_) return;
     const int thresholds[3] = {level_->star1, level_->star2, level_->star3};
     for (int i = 0; i < 3; ++i) {
-        if (scoreShown >= thresholds[i] && starCount <= i) {
-            starCount = i + 1;
+        if (counters_.scoreShown >= thresholds[i] && counters_.starCount <= i) {
+            counters_.starCount = i + 1;
             revealStar(i);
         }
     }
@@ -313,18 +330,19 @@ int Hud::endGame() {
     if (!level_) return 0;
     auto targetsMet = [this](int shownScore) {
         if (shownScore < level_->targetScore) return false;
-        if (flowerLeft > 0 || bombColumnLeft > 0 || bombRowLeft > 0 || bombSurroundingLeft > 0) return false;
-        if (mudLeft > 0 || stumpLeft > 0) return false;
+        const HudCounters& c = counters_;
+        if (c.flowerLeft > 0 || c.bombColumnLeft > 0 || c.bombRowLeft > 0 || c.bombSurroundingLeft > 0) return false;
+        if (counters_.mudLeft > 0 || counters_.stumpLeft > 0) return false;
         for (int k = 1; k <= 5; ++k) {
-            if (petLeft[k] > 0) return false;
+            if (counters_.petLeft[k] > 0) return false;
         }
         return true;
     };
-    if (targetsMet(scoreShown)) return 1;
+    if (targetsMet(counters_.scoreShown)) return 1;
     // The displayed score catches up over a few frames: a last move that reaches the target
     // must not end in a loss before the number has caught up.
-    if (scoreShown < score && targetsMet(score)) return 0;
-    if (timeLeft <= 0 && moveLeft <= 0) return 2;
+    if (counters_.scoreShown < counters_.score && targetsMet(counters_.score)) return 0;
+    if (counters_.timeLeft <= 0 && counters_.moveLeft <= 0) return 2;
     return 0;
 }
 
@@ -337,16 +355,16 @@ float Hud::eatPet(const int& kind, Vec2 from, const float& delay, const int& cou
         const int index = HudTargets::petIndex(kind);
         Node* widget = targetWidgets_[index];
         if (!widget) return 0;
-        petLeft[kind] -= count;
-        if (petLeft[kind] < 0) {
-            petLeft[kind] = 0;
+        counters_.petLeft[kind] -= count;
+        if (counters_.petLeft[kind] < 0) {
+            counters_.petLeft[kind] = 0;
             return 0;
         }
         const Vec2 to = convertToNodeSpace(widget->getParent()->convertToWorldSpace(widget->getPosition()));
         const float t = animationCollectPetMission(kind, from, to, delay);
         runAction(Sequence::create(DelayTime::create(t), CallFunc::create([this, kind, index] {
             int minusOne = -1;
-            updateTargetUI(index, petShown[kind], minusOne);
+            updateTargetUI(index, counters_.petShown[kind], minusOne);
         })));
         return t;
     }
@@ -356,11 +374,13 @@ float Hud::eatPet(const int& kind, Vec2 from, const float& delay, const int& cou
         updateTargetUI(index, shown, left);
     };
     switch (kind) {
-        case PetId::kFlower: clampBomb(HudTargets::kFlower, flowerLeft, flowerShown, count); break;
-        case PetId::kBombRow: clampBomb(HudTargets::kBombRow, bombRowLeft, bombRowShown, count); break;
-        case PetId::kBombColumn: clampBomb(HudTargets::kBombColumn, bombColumnLeft, bombColumnShown, count); break;
+        case PetId::kFlower: clampBomb(HudTargets::kFlower, counters_.flowerLeft, counters_.flowerShown, count); break;
+        case PetId::kBombRow: clampBomb(HudTargets::kBombRow, counters_.bombRowLeft, counters_.bombRowShown, count); break;
+        case PetId::kBombColumn:
+            clampBomb(HudTargets::kBombColumn, counters_.bombColumnLeft, counters_.bombColumnShown, count);
+            break;
         case PetId::kBombAround:
-            clampBomb(HudTargets::kBombSurrounding, bombSurroundingLeft, bombSurroundingShown, count);
+            clampBomb(HudTargets::kBombSurrounding, counters_.bombSurroundingLeft, counters_.bombSurroundingShown, count);
             break;
         default: break;
     }
@@ -383,21 +403,21 @@ float Hud::animationCollectPetMission(int kind, Vec2 from, Vec2 to, float delay)
 void Hud::eatFlower(const int& n) {
     SaveLoadData::saveCollectFlowerDaily(SaveLoadData::loadCollectFlowerDaily(0) + n);
     if (!targetWidgets_[HudTargets::kFlower]) return;
-    flowerLeft = std::max(0, flowerLeft - n);
+    counters_.flowerLeft = std::max(0, counters_.flowerLeft - n);
     updateFlowertUI(-1);
 }
 
 void Hud::eatMud(const int& n) {
     SaveLoadData::saveTotalBreakMudsDaily(SaveLoadData::loadTotalBreakMudsDaily(0) + n);
     if (!targetWidgets_[HudTargets::kMud]) return;
-    mudLeft = std::max(0, mudLeft - n);
+    counters_.mudLeft = std::max(0, counters_.mudLeft - n);
     updateMudtUI();
 }
 
 void Hud::eatStump(const int& n) {
     SaveLoadData::saveTotalBreakStumpsDaily(SaveLoadData::loadTotalBreakStumpsDaily(0) + n);
     if (!targetWidgets_[HudTargets::kStump]) return;
-    stumpLeft = std::max(0, stumpLeft - n);
+    counters_.stumpLeft = std::max(0, counters_.stumpLeft - n);
     updateStumpstUI();
 }
 
@@ -430,30 +450,30 @@ void Hud::updateObstacleUI(int index, int left) {
     if (Node* done = label->getChildByName("complete_sprite")) done->setVisible(true);
 }
 
-void Hud::updatePet1tUI(const int& n) { updateTargetUI(HudTargets::petIndex(1), petShown[1], n); }
-void Hud::updatePet2tUI(const int& n) { updateTargetUI(HudTargets::petIndex(2), petShown[2], n); }
-void Hud::updatePet3tUI(const int& n) { updateTargetUI(HudTargets::petIndex(3), petShown[3], n); }
-void Hud::updatePet4tUI(const int& n) { updateTargetUI(HudTargets::petIndex(4), petShown[4], n); }
-void Hud::updatePet5tUI(const int& n) { updateTargetUI(HudTargets::petIndex(5), petShown[5], n); }
-void Hud::updateFlowertUI(const int& n) { updateTargetUI(HudTargets::kFlower, flowerShown, n); }
-void Hud::updateBombColumntUI(const int& n) { updateTargetUI(HudTargets::kBombColumn, bombColumnShown, n); }
-void Hud::updateBombRowtUI(const int& n) { updateTargetUI(HudTargets::kBombRow, bombRowShown, n); }
+void Hud::updatePet1tUI(const int& n) { updateTargetUI(HudTargets::petIndex(1), counters_.petShown[1], n); }
+void Hud::updatePet2tUI(const int& n) { updateTargetUI(HudTargets::petIndex(2), counters_.petShown[2], n); }
+void Hud::updatePet3tUI(const int& n) { updateTargetUI(HudTargets::petIndex(3), counters_.petShown[3], n); }
+void Hud::updatePet4tUI(const int& n) { updateTargetUI(HudTargets::petIndex(4), counters_.petShown[4], n); }
+void Hud::updatePet5tUI(const int& n) { updateTargetUI(HudTargets::petIndex(5), counters_.petShown[5], n); }
+void Hud::updateFlowertUI(const int& n) { updateTargetUI(HudTargets::kFlower, counters_.flowerShown, n); }
+void Hud::updateBombColumntUI(const int& n) { updateTargetUI(HudTargets::kBombColumn, counters_.bombColumnShown, n); }
+void Hud::updateBombRowtUI(const int& n) { updateTargetUI(HudTargets::kBombRow, counters_.bombRowShown, n); }
 void Hud::updateBombSurroundingtUI(const int& n) {
-    updateTargetUI(HudTargets::kBombSurrounding, bombSurroundingShown, n);
+    updateTargetUI(HudTargets::kBombSurrounding, counters_.bombSurroundingShown, n);
 }
-void Hud::updateMudtUI() { updateObstacleUI(HudTargets::kMud, mudLeft); }
-void Hud::updateStumpstUI() { updateObstacleUI(HudTargets::kStump, stumpLeft); }
+void Hud::updateMudtUI() { updateObstacleUI(HudTargets::kMud, counters_.mudLeft); }
+void Hud::updateStumpstUI() { updateObstacleUI(HudTargets::kStump, counters_.stumpLeft); }
 
 void Hud::updateAllPetUI() {
-    updatePet1tUI(petLeft[1]);
-    updatePet2tUI(petLeft[2]);
-    updatePet3tUI(petLeft[3]);
-    updatePet4tUI(petLeft[4]);
-    updatePet5tUI(petLeft[5]);
-    updateFlowertUI(flowerLeft);
-    updateBombRowtUI(bombRowLeft);
-    updateBombColumntUI(bombColumnLeft);
-    updateBombSurroundingtUI(bombSurroundingLeft);
+    updatePet1tUI(counters_.petLeft[1]);
+    updatePet2tUI(counters_.petLeft[2]);
+    updatePet3tUI(counters_.petLeft[3]);
+    updatePet4tUI(counters_.petLeft[4]);
+    updatePet5tUI(counters_.petLeft[5]);
+    updateFlowertUI(counters_.flowerLeft);
+    updateBombRowtUI(counters_.bombRowLeft);
+    updateBombColumntUI(counters_.bombColumnLeft);
+    updateBombSurroundingtUI(counters_.bombSurroundingLeft);
 }
 
 Vec2 Hud::getMovePointInWorld() const {
@@ -483,7 +503,7 @@ bool Hud::tutorialsVisible() const {
 }
 
 void Hud::onPauseTouched(ui::Widget*) {
-    if (endGame() > 0 && timeLeft <= 0) return;
+    if (endGame() > 0 && counters_.timeLeft <= 0) return;
     if (anyOpen(ScreenNames::kBlockPlayInput)) return;
     if (tutorialsVisible()) return;
     Sound::getInstance()->PlaySoundEffect("sfx/button_click.mp3");

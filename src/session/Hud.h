@@ -5,10 +5,12 @@
 // its counters.
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "src/session/HudCounters.h"
 
 namespace eng {
 class Event;
@@ -134,28 +136,18 @@ public:
     eng::Node* getStarOn(int index) const { return starOn_[index]; }
     eng::Node* getStarMark(int index) const { return starMarks_[index]; }
 
-    // The counters (the truth, and the displayed twins that drive the labels).
-    int starCount = 0;
-    int score = 0;
-    int scoreShown = 0;
-    int coin = 0;
-    int coinShown = 0;
-    int power = 0;
-    int powerShown = 0;
-    int flowerLeft = 0;
-    int flowerShown = 0;
-    std::array<int, 6> petLeft{};   // [1..5]
-    std::array<int, 6> petShown{};  // [1..5]
-    int bombColumnLeft = 0;
-    int bombRowLeft = 0;
-    int bombSurroundingLeft = 0;
-    int bombColumnShown = 0;
-    int bombRowShown = 0;
-    int bombSurroundingShown = 0;
-    int mudLeft = 0;
-    int stumpLeft = 0;
-    int moveLeft = 0;
-    float timeLeft = 0;
+    // The counters (the truth, and the displayed twins that drive the labels). They change
+    // through the operations above; `setCounter` sets one outright without redrawing anything
+    // (a test's or a benchmark's starting state).
+    const HudCounters& counters() const { return counters_; }
+    template <typename T>
+    void setCounter(T HudCounters::*counter, std::type_identity_t<T> value) {
+        counters_.*counter = value;
+    }
+    // Seconds bought or given ("+30 Seconds", the out-of-time offer): added, and the clock shown.
+    void plusTime(float seconds);
+    // The power sweep fired: the bar is empty at once.
+    void resetPower();
 
     // One flag for the whole process: the time-up banner is up (cleared by a tick with a whole
     // second left).
@@ -206,4 +198,5 @@ private:
     std::string draggedItem_;
     eng::Node* draggedButton_ = nullptr;
     bool clockRunning_ = false;
+    HudCounters counters_;
 };

@@ -32,8 +32,8 @@ constexpr const char* kClockKey = "Hud::clock";
 void Hud::updateTimeUI() const {
     if (!moveLabel_) return;
     char text[32];
-    const int seconds = int(timeLeft);
-    std::snprintf(text, sizeof text, "%d:%.2d", int(timeLeft / 60), seconds % 60);
+    const int seconds = int(counters_.timeLeft);
+    std::snprintf(text, sizeof text, "%d:%.2d", int(counters_.timeLeft / 60), seconds % 60);
     moveLabel_->setString(text);
 }
 
@@ -53,19 +53,19 @@ void Hud::stopUpdateTime() {
 
 void Hud::updateTime(float dt) {
     if (tutorialsVisible()) return;
-    if (timeLeft <= 0 && anyOpen(ScreenNames::kClockHeldAtZero)) return;
+    if (counters_.timeLeft <= 0 && anyOpen(ScreenNames::kClockHeldAtZero)) return;
     if (anyOpen(ScreenNames::kClockStopped)) return;
 
-    timeLeft -= dt;
-    if (timeLeft <= 0) {
-        timeLeft = 0;
+    counters_.timeLeft -= dt;
+    if (counters_.timeLeft <= 0) {
+        counters_.timeLeft = 0;
         if (touchListener_ && touchListener_->isEnabled()) {
             const int result = endGame();
             runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this, result] { timeOut(result); })));
         }
     }
     updateTimeUI();
-    const int c = int(timeLeft);
+    const int c = int(counters_.timeLeft);
     if (c > 0) timeUpShown = false;
     if (c == 0 && !timeUpShown) {
         timeUpShown = true;
@@ -102,7 +102,7 @@ void Hud::playWarnings(int c) {
 }
 
 void Hud::timeOut(int result) {
-    if (timeLeft > 0) return;
+    if (counters_.timeLeft > 0) return;
     if (Node* pause = openScreen(ScreenNames::kPause)) PauseStandIn::hidePopup(pause);
     if (result == 1) {
         if (isOpen(ScreenNames::kEndGame)) return;

@@ -211,8 +211,7 @@ bool Hud::onItemTouchBegan(Touch* touch, Event*) {
         SaveLoadData::saveItemAmount(item->id, n - 1);
         setupButtonItem(button, item);
     } else if (name == "+30 Seconds") {
-        timeLeft += 30.0f;
-        updateTimeUI();
+        plusTime(30.0f);
         SaveLoadData::saveItemAmount(item->id, n - 1);
         setupButtonItem(button, item);
     } else {
@@ -227,7 +226,7 @@ bool Hud::onItemTouchBegan(Touch* touch, Event*) {
 
 void Hud::onItemTouchMoved(Touch* touch, Event*) {
     if (anyOpen(ScreenNames::kBlockPlayInput)) return;
-    if (timeLeft <= 0 && moveLeft < 1) {
+    if (counters_.timeLeft <= 0 && counters_.moveLeft < 1) {
         dragSprite_->setVisible(false);
         return;
     }
@@ -242,7 +241,7 @@ void Hud::onItemTouchMoved(Touch* touch, Event*) {
 }
 
 void Hud::onItemTouchEnded(Touch* touch, Event*) {
-    if (timeLeft <= 0 && moveLeft < 1) {
+    if (counters_.timeLeft <= 0 && counters_.moveLeft < 1) {
         dragSprite_->setVisible(false);
         return;
     }

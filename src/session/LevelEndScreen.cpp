@@ -39,8 +39,8 @@ bool LevelEndScreen::initScreen(Hud* hud, Level* level, bool won, bool timed) {
     if (!initPopup(def)) return false;
     won_ = won;
     levelNumber_ = level ? level->levelNumber : 0;
-    const int score = hud ? hud->score : 0;
-    const int stars = hud ? hud->starCount : 0;
+    const int score = hud ? hud->counters().score : 0;
+    const int stars = hud ? hud->counters().starCount : 0;
 
     const char* title = won ? "text_level_complete.png" : timed ? "text_out_of_time.png" : "text_out_of_moves.png";
     if (auto* image = dynamic_cast<ui::ImageView*>(find("img_title"))) image->loadTexture(title, ui::TextureResType::PLIST);

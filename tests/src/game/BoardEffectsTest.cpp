@@ -60,7 +60,7 @@ TEST_F(BoardEffectsTest, ABlastOfTwoRowBombsAndASurroundingBombSoundsEachKindOnc
     EXPECT_EQ(plays("sfx/bomb.mp3"), 1);
     // (1, 2) 10; (1, 6) shares its column: 20; (5, 4) shares neither: 10 and the new reference;
     // (6, 6) shares nothing with (5, 4): 10.
-    EXPECT_EQ(h.hud()->score, 10 + 20 + 10 + 10);
+    EXPECT_EQ(h.hud()->counters().score, 10 + 20 + 10 + 10);
     for (Pet* pet : blast) EXPECT_TRUE(pet->busy);
 }
 
@@ -69,7 +69,7 @@ TEST_F(BoardEffectsTest, ABlastScoresUpAlongARowAndRestartsOffIt) {
     PetRemoval::removeByBomb(*h.game(), blast);
     // Along row 5 from the reference (2, 5): 10, 20, 30; (4, 1) is off it: 10 and the new
     // reference; (4, 2) shares its column: 20.
-    EXPECT_EQ(h.hud()->score, 10 + 20 + 30 + 10 + 20);
+    EXPECT_EQ(h.hud()->counters().score, 10 + 20 + 30 + 10 + 20);
 }
 
 TEST_F(BoardEffectsTest, ABarrierOfStrengthTwoWeakensThenGoes) {
@@ -106,21 +106,21 @@ TEST_F(BoardEffectsTest, ACellWithBothChainsLosesTheGoldOneFirst) {
 
 TEST_F(BoardEffectsTest, FullPowerSweepsAwayEveryPetOfTheChainsColour) {
     h.game()->turn().chainId = 3;
-    h.hud()->power = 60;
-    h.hud()->powerShown = 60;
+    h.hud()->setCounter(&HudCounters::power, 60);
+    h.hud()->setCounter(&HudCounters::powerShown, 60);
     std::vector<eng::RefPtr<Pet>> reds;
     for (Pet* pet : h.game()->getGame()->matchesRemovePetWithId(3)) reds.emplace_back(pet);
     ASSERT_GT(reds.size(), 5u);
     const int daily = SaveLoadData::loadCollectPowerDaily(0);
     clearCalls();
     ASSERT_TRUE(PowerSweep::fire(*h.game()));
-    EXPECT_EQ(h.hud()->power, 0);
-    EXPECT_EQ(h.hud()->powerShown, 0);
+    EXPECT_EQ(h.hud()->counters().power, 0);
+    EXPECT_EQ(h.hud()->counters().powerShown, 0);
     EXPECT_EQ(SaveLoadData::loadCollectPowerDaily(0), daily + 1);
     EXPECT_EQ(plays("sfx/sound_eat_all.mp3"), 1);
     // 10 + 20 + ... for n pets, and no power for it.
     const int n = int(reds.size());
-    EXPECT_EQ(h.hud()->score, 10 * n * (n + 1) / 2);
+    EXPECT_EQ(h.hud()->counters().score, 10 * n * (n + 1) / 2);
     EXPECT_FALSE(PowerSweep::fire(*h.game())) << "an empty bar does not fire again";
     ASSERT_TRUE(h.settle());
     for (const auto& pet : reds) EXPECT_NE(h.pet(pet->col, pet->row), pet.get());
@@ -173,7 +173,8 @@ TEST(TargetFlightTest, TheTargetTicksWhenTheLastCountedFlightLands) {
             case Route::Blast: PetRemoval::removeByBomb(*h.game(), eng::RefVector<Pet*>{h.pet(0, 2), h.pet(0, 1), h.pet(0, 0)}); break;
             case Route::Sweep:
                 h.game()->turn().chainId = 1;
-                h.hud()->power = h.hud()->powerShown = int(h.level()->power);
+                h.hud()->setCounter(&HudCounters::power, int(h.level()->power));
+                h.hud()->setCounter(&HudCounters::powerShown, int(h.level()->power));
                 ASSERT_TRUE(PowerSweep::fire(*h.game())) << c.name;
                 break;
         }

@@ -134,21 +134,21 @@ TEST_F(BoardPreviewTest, NoPetNoBoxes) {
 
 TEST_F(BoardPreviewTest, PowerNeverFiresAtCapacityZero) {
     ASSERT_EQ(h.level()->power, 0);
-    h.hud()->powerShown = 0;
+    h.hud()->setCounter(&HudCounters::powerShown, 0);
     EXPECT_FALSE(PowerSweep::ready(*h.game()));
     EXPECT_FALSE(PowerSweep::fire(*h.game()));
     h.level()->power = 100;
-    h.hud()->powerShown = 99;
+    h.hud()->setCounter(&HudCounters::powerShown, 99);
     EXPECT_FALSE(PowerSweep::ready(*h.game()));
-    h.hud()->powerShown = 100;
+    h.hud()->setCounter(&HudCounters::powerShown, 100);
     EXPECT_TRUE(PowerSweep::ready(*h.game()));
 }
 
 TEST_F(BoardPreviewTest, TheFifteenMovesCounterRisesOncePerLevel) {
     const int before = SaveLoadData::loadTotalCompleteMissionRemain15MovesDaily(0);
-    h.hud()->moveLeft = 16;
+    h.hud()->setCounter(&HudCounters::moveLeft, 16);
     LevelEnd::animatePreWinGame(*h.game());
-    h.hud()->moveLeft = 16;
+    h.hud()->setCounter(&HudCounters::moveLeft, 16);
     LevelEnd::animatePreWinGame(*h.game());
     EXPECT_EQ(SaveLoadData::loadTotalCompleteMissionRemain15MovesDaily(0), before + 1);
 }
@@ -159,10 +159,10 @@ TEST_F(BoardPreviewTest, BoostersApplyOnceAndSpendOneEach) {
     ASSERT_TRUE(moves && bomb);
     SaveLoadData::saveItemAmount(moves->id, 3);
     SaveLoadData::saveItemAmount(bomb->id, 0);
-    const int before = h.hud()->moveLeft;
+    const int before = h.hud()->counters().moveLeft;
     h.game()->turn().boosters = {moves, bomb};
     ItemUse::loadBooster(*h.game());
-    EXPECT_EQ(h.hud()->moveLeft, before + 5);
+    EXPECT_EQ(h.hud()->counters().moveLeft, before + 5);
     EXPECT_EQ(SaveLoadData::loadItemAmount(moves->id, 0), 2);
     EXPECT_EQ(SaveLoadData::loadItemAmount(bomb->id, 0), 0) << "never below 0";
     int surrounding = 0;
@@ -171,7 +171,7 @@ TEST_F(BoardPreviewTest, BoostersApplyOnceAndSpendOneEach) {
     EXPECT_EQ(surrounding, 1);
     EXPECT_TRUE(h.game()->turn().boosters.empty());
     ItemUse::loadBooster(*h.game());
-    EXPECT_EQ(h.hud()->moveLeft, before + 5) << "applied once";
+    EXPECT_EQ(h.hud()->counters().moveLeft, before + 5) << "applied once";
 }
 
 }  // namespace

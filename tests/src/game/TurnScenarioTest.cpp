@@ -62,11 +62,11 @@ TEST_F(TurnScenarioTest, ChainOfThreeScoresSixtyAndSpendsAMove) {
     layChain(h, chain);
     std::vector<eng::RefPtr<Pet>> eaten;
     for (const BoardCell& cell : chain) eaten.emplace_back(h.pet(cell.col, cell.row));
-    const int moves = h.hud()->moveLeft;
+    const int moves = h.hud()->counters().moveLeft;
     const int released = h.drag(chain, h.frame() + 1);
     h.runUntil(released);
-    EXPECT_EQ(h.hud()->score, 60);
-    EXPECT_EQ(h.hud()->moveLeft, moves - 1);
+    EXPECT_EQ(h.hud()->counters().score, 60);
+    EXPECT_EQ(h.hud()->counters().moveLeft, moves - 1);
     EXPECT_TRUE(h.game()->turn().moveMade);
     ASSERT_TRUE(h.settle());
     for (const auto& pet : eaten) EXPECT_NE(h.pet(pet->col, pet->row), pet.get()) << "an eaten pet is still on the board";
@@ -77,12 +77,12 @@ TEST_F(TurnScenarioTest, ChainOfThreeScoresSixtyAndSpendsAMove) {
 TEST_F(TurnScenarioTest, ChainOfTwoIsDroppedAndSpendsNothing) {
     const std::vector<BoardCell> chain = bottomRow(2);
     layChain(h, chain);
-    const int moves = h.hud()->moveLeft;
+    const int moves = h.hud()->counters().moveLeft;
     Pet* first = h.pet(0, 0);
     const int released = h.drag(chain, h.frame() + 1);
     h.runUntil(released + 30);
-    EXPECT_EQ(h.hud()->score, 0);
-    EXPECT_EQ(h.hud()->moveLeft, moves);
+    EXPECT_EQ(h.hud()->counters().score, 0);
+    EXPECT_EQ(h.hud()->counters().moveLeft, moves);
     EXPECT_FALSE(h.game()->turn().fallingStarted);
     EXPECT_EQ(h.pet(0, 0), first);
     EXPECT_TRUE(h.game()->getConnect()->getChain().empty());
@@ -104,7 +104,7 @@ TEST_F(TurnScenarioTest, PopsOfAChainOfFiveStartATenthOfASecondApart) {
         h.runUntil(popFrame);
         EXPECT_GT(sprites[i]->getScale(), 1.0f) << "pet " << i << " did not pop on frame " << popFrame;
     }
-    EXPECT_EQ(h.hud()->score, 150);
+    EXPECT_EQ(h.hud()->counters().score, 150);
 }
 
 TEST_F(TurnScenarioTest, TappingAColumnBombRemovesItsColumnAndSpendsAMove) {
@@ -112,12 +112,12 @@ TEST_F(TurnScenarioTest, TappingAColumnBombRemovesItsColumnAndSpendsAMove) {
     h.setPet(3, 4, PetId::kBombColumn);
     std::vector<eng::RefPtr<Pet>> column;
     for (int r = 0; r < h.level()->height; ++r) column.emplace_back(h.pet(3, r));
-    const int moves = h.hud()->moveLeft;
+    const int moves = h.hud()->counters().moveLeft;
     const int released = h.tap({3, 4}, h.frame() + 1);
     h.runUntil(released);
-    EXPECT_EQ(h.hud()->moveLeft, moves - 1);
+    EXPECT_EQ(h.hud()->counters().moveLeft, moves - 1);
     // Every pet of the column shares it with the first: 10 + 20 + ... + 90.
-    EXPECT_EQ(h.hud()->score, 450);
+    EXPECT_EQ(h.hud()->counters().score, 450);
     ASSERT_TRUE(h.settle());
     for (const auto& pet : column) EXPECT_NE(h.pet(3, pet->row), pet.get());
     for (int c = 0; c < h.level()->width; ++c) {
@@ -129,10 +129,10 @@ TEST_F(TurnScenarioTest, TappingAColumnBombRemovesItsColumnAndSpendsAMove) {
 TEST_F(TurnScenarioTest, TappingAnUnsetBombDoesNothing) {
     h.colourApart();
     h.setPet(3, 4, PetId::kBombUnset);
-    const int moves = h.hud()->moveLeft;
+    const int moves = h.hud()->counters().moveLeft;
     h.runUntil(h.tap({3, 4}, h.frame() + 1) + 10);
-    EXPECT_EQ(h.hud()->moveLeft, moves);
-    EXPECT_EQ(h.hud()->score, 0);
+    EXPECT_EQ(h.hud()->counters().moveLeft, moves);
+    EXPECT_EQ(h.hud()->counters().score, 0);
     EXPECT_EQ(h.pet(3, 4)->id, PetId::kBombUnset);
 }
 
@@ -187,7 +187,7 @@ TEST_F(BombScenarioTest, ChainOfSevenOnLevelTwoScores210AndLeavesAnUnsetBombOnIt
     eng::RefPtr<Pet> last(h.pet(6, 0));
     const int released = h.drag(chain, h.frame() + 1);
     h.runUntil(released);
-    EXPECT_EQ(h.hud()->score, 210);
+    EXPECT_EQ(h.hud()->counters().score, 210);
     EXPECT_EQ(h.pet(6, 0), last.get());
     EXPECT_EQ(last->id, PetId::kBombUnset);
     EXPECT_TRUE(last->busy) << "the kept pet waits for the flying bomb";
@@ -207,7 +207,7 @@ TEST_F(BombScenarioTest, ChainOfSevenOnLevelOneScores280AndLeavesNoBomb) {
     const std::vector<BoardCell> chain = bottomRow(7);
     layChain(h, chain);
     h.runUntil(h.drag(chain, h.frame() + 1));
-    EXPECT_EQ(h.hud()->score, 280);
+    EXPECT_EQ(h.hud()->counters().score, 280);
     EXPECT_EQ(h.game()->turn().newBomb.get(), nullptr);
     ASSERT_TRUE(h.settle());
     EXPECT_TRUE(h.level()->getBombs().empty());
@@ -222,16 +222,16 @@ TEST(TutorialScenarioTest, AStepOfFourCellsDropsACorrectChainOfThree) {
     ASSERT_EQ(tutorial->currentStepSize(), 4u);
     std::vector<BoardCell> path = tutorial->currentStep();
     layChain(h, path);
-    const int moves = h.hud()->moveLeft;
+    const int moves = h.hud()->counters().moveLeft;
     const std::vector<BoardCell> three(path.begin(), path.begin() + 3);
     h.runUntil(h.drag(three, h.frame() + 1) + 5);
-    EXPECT_EQ(h.hud()->score, 0);
-    EXPECT_EQ(h.hud()->moveLeft, moves);
+    EXPECT_EQ(h.hud()->counters().score, 0);
+    EXPECT_EQ(h.hud()->counters().moveLeft, moves);
     EXPECT_TRUE(tutorial->isVisible());
     const int released = h.drag(path, h.frame() + 1);
     h.runUntil(released);
-    EXPECT_EQ(h.hud()->score, 100);
-    EXPECT_EQ(h.hud()->moveLeft, moves - 1);
+    EXPECT_EQ(h.hud()->counters().score, 100);
+    EXPECT_EQ(h.hud()->counters().moveLeft, moves - 1);
     EXPECT_EQ(tutorial->currentStepSize(), 0u) << "the move hides the step";
     h.runUntil(released + 19);  // the overlay fades out over 0.3 s
     EXPECT_FALSE(tutorial->isVisible());
@@ -279,16 +279,16 @@ TEST(BonusScenarioTest, TwelveMovesLeftConvertTenPetsThenTwoThenTheLevelEnds) {
     ASSERT_TRUE(h.open("easy_target.tmx", 4));
     const std::vector<BoardCell> chain = bottomRow(3);
     layChain(h, chain);
-    h.hud()->moveLeft = 13;
+    h.hud()->setCounter(&HudCounters::moveLeft, 13);
     h.runUntil(h.drag(chain, h.frame() + 1));
-    ASSERT_EQ(h.hud()->moveLeft, 12);
+    ASSERT_EQ(h.hud()->counters().moveLeft, 12);
     std::vector<int> moveSteps{12};
     int mostBombs = 0;
     std::vector<int> bombPeaks;
     bool backIgnored = false;
     for (int i = 0; i < 60 * 40 && !isOpen(ScreenNames::kEndGame); ++i) {
         h.run(1);
-        const int moves = h.hud()->moveLeft;
+        const int moves = h.hud()->counters().moveLeft;
         if (moves != moveSteps.back()) {
             if (moveSteps.size() > 1) bombPeaks.push_back(mostBombs);
             mostBombs = 0;
@@ -338,7 +338,7 @@ TEST(ItemScenarioTest, DraggingBombROverAPetPreviewsItsRowAndDroppingItBlastsThe
     const eng::Vec2 from = button->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
     std::vector<eng::RefPtr<Pet>> row;
     for (int c = 0; c < h.level()->width; ++c) row.emplace_back(h.pet(c, 4));
-    const int moves = h.hud()->moveLeft;
+    const int moves = h.hud()->counters().moveLeft;
     const int start = h.frame() + 1;
     h.script({{start, eng::ScriptEvent::TouchBegan, from},
               {start + 1, eng::ScriptEvent::TouchMoved, h.cellPoint({2, 3})},
@@ -349,8 +349,8 @@ TEST(ItemScenarioTest, DraggingBombROverAPetPreviewsItsRowAndDroppingItBlastsThe
     h.runUntil(start + 3);
     EXPECT_EQ(h.game()->getFindPets()->boxCount(), 0u);
     EXPECT_EQ(SaveLoadData::loadItemAmount(item->id, 0), 1);
-    EXPECT_EQ(h.hud()->moveLeft, moves) << "an item spends no move";
-    EXPECT_EQ(h.hud()->score, 10 + 20 + 30 + 40 + 50 + 60 + 70 + 80);
+    EXPECT_EQ(h.hud()->counters().moveLeft, moves) << "an item spends no move";
+    EXPECT_EQ(h.hud()->counters().score, 10 + 20 + 30 + 40 + 50 + 60 + 70 + 80);
     ASSERT_TRUE(h.settle());
     for (const auto& pet : row) EXPECT_NE(h.pet(pet->col, 4), pet.get());
 }
@@ -392,14 +392,14 @@ TEST_F(ItemTutorialTest, TheTaughtHammerIsDraggedOntoItsCell) {
     // The board refuses chains while the lesson shows.
     layChain(h, bottomRow(3));
     h.runUntil(h.drag(bottomRow(3), h.frame() + 1));
-    EXPECT_EQ(h.hud()->moveLeft, 20);
+    EXPECT_EQ(h.hud()->counters().moveLeft, 20);
     eng::RefPtr<Pet> hit(h.pet(3, 4));
     const int start = h.frame() + 1;
     h.script({{start, eng::ScriptEvent::TouchBegan, itemButtonPoint(h, "breakpet")},
               {start + 1, eng::ScriptEvent::TouchMoved, h.cellPoint(target)},
               {start + 2, eng::ScriptEvent::TouchEnded, h.cellPoint(target)}});
     h.runUntil(start + 2);
-    EXPECT_EQ(h.hud()->score, 10);
+    EXPECT_EQ(h.hud()->counters().score, 10);
     EXPECT_TRUE(hit->busy);
     h.run(10);
     EXPECT_FALSE(tutorial->isVisible());
@@ -418,8 +418,8 @@ TEST_F(ItemTutorialTest, TheTaughtShuffleEndsTheLessonAndTheBoardPlaysOn) {
     ASSERT_TRUE(h.settle());
     layChain(h, bottomRow(3));
     h.runUntil(h.drag(bottomRow(3), h.frame() + 1));
-    EXPECT_EQ(h.hud()->moveLeft, 19);
-    EXPECT_EQ(h.hud()->score, 60);
+    EXPECT_EQ(h.hud()->counters().moveLeft, 19);
+    EXPECT_EQ(h.hud()->counters().score, 60);
 }
 
 }  // namespace

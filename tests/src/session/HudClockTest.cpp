@@ -44,7 +44,7 @@ TEST_F(HudClockTest, LabelShowsMinutesAndSeconds) {
         const char* shown;
     } cases[] = {{90.5f, "1:30"}, {9.0f, "0:09"}, {0.0f, "0:00"}, {600.9f, "10:00"}};
     for (const Case& c : cases) {
-        hud->timeLeft = c.seconds;
+        hud->setCounter(&HudCounters::timeLeft, c.seconds);
         hud->updateTimeUI();
         EXPECT_EQ(clock(), c.shown) << c.seconds;
     }
@@ -62,7 +62,7 @@ TEST_F(HudClockTest, WarningsGrowAsTheLastSecondsRunOut) {
     } cases[] = {{11, 0, 0}, {10, 1, 0}, {8, 2, 31}, {6, 3, 41}, {3, 7, 63}};
     for (const Case& c : cases) {
         audio->clearCalls();
-        hud->timeLeft = c.before;
+        hud->setCounter(&HudCounters::timeLeft, c.before);
         hud->updateTime(1.0f);
         frames(c.framesToLast + 1);
         EXPECT_EQ(plays("sfx/sounds_time_warning.mp3"), c.plays) << "with " << c.before - 1 << " s left";
@@ -72,9 +72,9 @@ TEST_F(HudClockTest, WarningsGrowAsTheLastSecondsRunOut) {
 }
 
 TEST_F(HudClockTest, TimeUpBannerShowsOnceAndAgainAfterSecondsWereAdded) {
-    hud->timeLeft = 1.0f;
+    hud->setCounter(&HudCounters::timeLeft, 1.0f);
     hud->updateTime(1.0f);
-    EXPECT_EQ(hud->timeLeft, 0.0f);
+    EXPECT_EQ(hud->counters().timeLeft, 0.0f);
     EXPECT_EQ(timeUpBanners(), 1);
     EXPECT_EQ(plays("sfx/sounds_time_is_up.mp3"), 1);
     hud->updateTime(1.0f);
@@ -84,10 +84,10 @@ TEST_F(HudClockTest, TimeUpBannerShowsOnceAndAgainAfterSecondsWereAdded) {
     frames(111);
     EXPECT_EQ(timeUpBanners(), 0);
 
-    hud->timeLeft += 30.0f;  // "+30 Seconds"
+    hud->setCounter(&HudCounters::timeLeft, hud->counters().timeLeft + 30.0f);  // "+30 Seconds"
     hud->updateTime(1.0f);
     EXPECT_FALSE(Hud::timeUpShown);
-    hud->timeLeft = 0.5f;
+    hud->setCounter(&HudCounters::timeLeft, 0.5f);
     hud->updateTime(1.0f);
     EXPECT_EQ(timeUpBanners(), 1);
     EXPECT_EQ(plays("sfx/sounds_time_is_up.mp3"), 2);
@@ -97,12 +97,12 @@ TEST_F(HudClockTest, ClockStandsStillInTheBriefingAndTheItemStore) {
     for (const char* popup : {"MissionInfo", "LayerStoreItem"}) {
         Node* node = Node::create();
         scene->addChild(node, 3, popup);
-        hud->timeLeft = 50.0f;
+        hud->setCounter(&HudCounters::timeLeft, 50.0f);
         hud->updateTime(1.0f);
-        EXPECT_EQ(hud->timeLeft, 50.0f) << popup;
+        EXPECT_EQ(hud->counters().timeLeft, 50.0f) << popup;
         node->removeFromParent();
         hud->updateTime(1.0f);
-        EXPECT_EQ(hud->timeLeft, 49.0f) << popup;
+        EXPECT_EQ(hud->counters().timeLeft, 49.0f) << popup;
     }
 }
 
@@ -110,10 +110,10 @@ TEST_F(HudClockTest, OneClockTicksOncePerSecondEvenWhenStartedTwice) {
     hud->startUpdateTime();
     hud->startUpdateTime();
     frames(61);
-    EXPECT_FLOAT_EQ(hud->timeLeft, 89.0f);
+    EXPECT_FLOAT_EQ(hud->counters().timeLeft, 89.0f);
     hud->stopUpdateTime();
     frames(120);
-    EXPECT_FLOAT_EQ(hud->timeLeft, 89.0f);
+    EXPECT_FLOAT_EQ(hud->counters().timeLeft, 89.0f);
 }
 
 // The clock started as a level starts, no touches: every tick lands on its whole second, shows
@@ -127,7 +127,7 @@ TEST_F(HudClockTest, EveryTickOfATenSecondLevelLandsOnItsSecond) {
                  {300, "0:05", 7},  {360, "0:04", 10}, {420, "0:03", 13}, {480, "0:02", 19},
                  {540, "0:01", 26}, {600, "0:00", 32}};
     level->time = 10;
-    hud->timeLeft = 10;
+    hud->setCounter(&HudCounters::timeLeft, 10);
     hud->updateTimeUI();
     hud->startUpdateTime();
     int frame = 0;
@@ -148,11 +148,11 @@ TEST_F(HudClockTest, EveryTickOfATenSecondLevelLandsOnItsSecond) {
         EXPECT_EQ(plays("sfx/sounds_time_is_up.mp3"), tick.frame == 600 ? 1 : 0) << "at frame " << frame;
     }
     EXPECT_EQ(bannerFrame, 600);
-    EXPECT_FLOAT_EQ(hud->timeLeft, 0.0f);
+    EXPECT_FLOAT_EQ(hud->counters().timeLeft, 0.0f);
 }
 
 TEST_F(HudClockTest, AHalfSecondLevelShowsItsWholeSecondsAndEndsOnTheLastTick) {
-    hud->timeLeft = 90.5f;
+    hud->setCounter(&HudCounters::timeLeft, 90.5f);
     hud->startUpdateTime();
     struct Tick {
         int second;
@@ -165,7 +165,7 @@ TEST_F(HudClockTest, AHalfSecondLevelShowsItsWholeSecondsAndEndsOnTheLastTick) {
         frames(1);
         second = tick.second;
         EXPECT_EQ(clock(), tick.shown) << "after second " << second;
-        EXPECT_FLOAT_EQ(hud->timeLeft, 90.5f - float(second));
+        EXPECT_FLOAT_EQ(hud->counters().timeLeft, 90.5f - float(second));
     }
     EXPECT_EQ(timeUpBanners(), 1);
     EXPECT_EQ(plays("sfx/sounds_time_is_up.mp3"), 1);
@@ -177,7 +177,7 @@ TEST_F(HudClockTest, RunningOutEndsTheLevelTwoSecondsLaterUnlessSecondsCameBack)
     RefPtr<EventListenerTouchOneByOne> keep(listener);
     hud->setTouchListener(listener);
 
-    hud->timeLeft = 1.0f;
+    hud->setCounter(&HudCounters::timeLeft, 1.0f);
     hud->updateTime(1.0f);
     frames(118);
     EXPECT_EQ(scene->getChildByName("LayerGameOVer"), nullptr);
@@ -191,10 +191,10 @@ TEST_F(HudClockTest, SecondsBoughtBeforeTheTimeOutStepKeepTheLevelGoing) {
     listener->onTouchBegan = [](Touch*, Event*) { return false; };
     RefPtr<EventListenerTouchOneByOne> keep(listener);
     hud->setTouchListener(listener);
-    hud->timeLeft = 1.0f;
+    hud->setCounter(&HudCounters::timeLeft, 1.0f);
     hud->updateTime(1.0f);
     frames(30);
-    hud->timeLeft += 30.0f;
+    hud->setCounter(&HudCounters::timeLeft, hud->counters().timeLeft + 30.0f);
     frames(120);
     EXPECT_EQ(scene->getChildByName("LayerGameOVer"), nullptr);
     EXPECT_EQ(scene->getChildByName("LayerEndGame"), nullptr);

@@ -105,7 +105,7 @@ TEST_F(HudItemBoardTest, LockedItemsShowTheLockAndUnlockedOnesTheirStock) {
     EXPECT_FALSE(shown(moves, "buy"));
     // A locked button takes no touch.
     tap(worldOf(moves));
-    EXPECT_EQ(hud->moveLeft, 20);
+    EXPECT_EQ(hud->counters().moveLeft, 20);
 }
 
 TEST_F(HudItemBoardTest, TappingAnInstantItemUsesItAtOnce) {
@@ -114,14 +114,14 @@ TEST_F(HudItemBoardTest, TappingAnInstantItemUsesItAtOnce) {
     makeHud(false);
     listener->setEnabled(true);
     tap(worldOf(button("+5 Moves")));
-    EXPECT_EQ(hud->moveLeft, 25);
+    EXPECT_EQ(hud->counters().moveLeft, 25);
     EXPECT_EQ(SaveLoadData::loadItemAmount(5, 0), 1);
     EXPECT_EQ(SaveLoadData::loadTotalUseItemDaily(0), 1);
     EXPECT_EQ(amount(button("+5 Moves")), "1");
     // Refused while the board resolves a chain.
     listener->setEnabled(false);
     tap(worldOf(button("+5 Moves")));
-    EXPECT_EQ(hud->moveLeft, 25);
+    EXPECT_EQ(hud->counters().moveLeft, 25);
 }
 
 TEST_F(HudItemBoardTest, AnEmptyItemOpensTheStoreAndABuyShowsItsNewStock) {

@@ -69,7 +69,7 @@ TEST_F(HudPictureTest, BarsCoverTheTopAndBottomOfTheScreen) {
     EXPECT_FALSE(isBackdrop(at(Vec2(360, visible.getMaxY() - 20))));  // top bar
     EXPECT_FALSE(isBackdrop(at(Vec2(360, visible.getMinY() + 20))));  // bottom bar
     EXPECT_TRUE(isBackdrop(at(Vec2(360, visible.getMidY()))));         // the board's place is left free
-    EXPECT_EQ(hud->starCount, 2);
+    EXPECT_EQ(hud->counters().starCount, 2);
 }
 
 TEST_F(HudPictureTest, ItemStoreAndEndScreenDrawOverTheHud) {

@@ -73,9 +73,9 @@ TEST_F(HudTest, TargetWidgetsStandFromLeftToRightInTheTablesOrder) {
 TEST_F(HudTest, SetupCopiesTheLimitsAndCountsMudAndStumpsOnlyWhenAsked) {
     makeHud([](Level& l) { l.clearMud = true; l.eatPet3 = 7; });
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->moveLeft, 20);
-    EXPECT_EQ(hud->mudLeft, 2);
-    EXPECT_EQ(hud->stumpLeft, 0);  // stumps on the board, but no stump target
+    EXPECT_EQ(hud->counters().moveLeft, 20);
+    EXPECT_EQ(hud->counters().mudLeft, 2);
+    EXPECT_EQ(hud->counters().stumpLeft, 0);  // stumps on the board, but no stump target
     EXPECT_EQ(label(HudTargets::petIndex(3)), "7");
     EXPECT_EQ(label(HudTargets::kMud), "2");
 }
@@ -88,11 +88,11 @@ TEST_F(HudTest, EatingPetsCountsDownAndTheLastLandingCompletesTheTarget) {
     const float second = hud->eatPet(1, Vec2(360, 500), 0.1f, 1);
     EXPECT_GT(first, 0.3f);
     EXPECT_NEAR(second - first, 0.1f, 1e-4);
-    EXPECT_EQ(hud->petLeft[1], 0);
+    EXPECT_EQ(hud->counters().petLeft[1], 0);
     EXPECT_EQ(label(slot), "2");  // the number goes down when each pet lands
     // A target already reached takes no more: nothing flies.
     EXPECT_EQ(hud->eatPet(1, Vec2(360, 500), 0.0f, 1), 0.0f);
-    EXPECT_EQ(hud->petLeft[1], 0);
+    EXPECT_EQ(hud->counters().petLeft[1], 0);
 
     frames(int(first * 60) + 2);
     EXPECT_EQ(label(slot), "1");
@@ -118,7 +118,7 @@ TEST_F(HudTest, PetsWithoutATargetStillRaiseTheirDailyCounters) {
     EXPECT_EQ(SaveLoadData::loadTotalBreakMudsDaily(0), 2);
     EXPECT_EQ(SaveLoadData::loadTotalBreakStumpsDaily(0), 1);
     EXPECT_EQ(SaveLoadData::loadCollectFlowerDaily(0), 1);
-    EXPECT_EQ(hud->mudLeft, 0);
+    EXPECT_EQ(hud->counters().mudLeft, 0);
 }
 
 TEST_F(HudTest, BombAndFlowerTargetsClampAtZeroAndShowAtOnce) {
@@ -127,13 +127,13 @@ TEST_F(HudTest, BombAndFlowerTargetsClampAtZeroAndShowAtOnce) {
     EXPECT_EQ(hud->eatPet(21, Vec2(0, 0), 0.0f, 1), 0.0f);
     EXPECT_EQ(label(HudTargets::kBombRow), "1");
     hud->eatPet(21, Vec2(0, 0), 0.0f, 5);
-    EXPECT_EQ(hud->bombRowLeft, 0);
+    EXPECT_EQ(hud->counters().bombRowLeft, 0);
     EXPECT_TRUE(complete(HudTargets::kBombRow));
     hud->eatFlower(1);
-    EXPECT_EQ(hud->flowerLeft, 0);
+    EXPECT_EQ(hud->counters().flowerLeft, 0);
     EXPECT_TRUE(complete(HudTargets::kFlower));
     hud->eatPet(22, Vec2(0, 0), 0.0f, 1);  // no column target: nothing changes
-    EXPECT_EQ(hud->bombColumnLeft, 0);
+    EXPECT_EQ(hud->counters().bombColumnLeft, 0);
 }
 
 TEST_F(HudTest, MovesNeverGoBelowZeroAndFiveLeftShowsTheBanner) {
@@ -143,21 +143,21 @@ TEST_F(HudTest, MovesNeverGoBelowZeroAndFiveLeftShowsTheBanner) {
         int before, n, after;
     } cases[] = {{0, 1, 0}, {1, 1, 0}, {3, 5, 0}, {20, 1, 19}};
     for (const Case& c : cases) {
-        hud->moveLeft = c.before;
+        hud->setCounter(&HudCounters::moveLeft, c.before);
         hud->reduceMove(c.n);
-        EXPECT_EQ(hud->moveLeft, c.after) << c.before << " - " << c.n;
+        EXPECT_EQ(hud->counters().moveLeft, c.after) << c.before << " - " << c.n;
     }
     auto banners = [this] {
         int n = 0;
         for (Node* child : hud->getChildren()) n += child->getName() == "layer_gameplay_5move_left";
         return n;
     };
-    hud->moveLeft = 6;
+    hud->setCounter(&HudCounters::moveLeft, 6);
     hud->reduceMove(1);
     EXPECT_EQ(banners(), 1);
     frames(131);
     EXPECT_EQ(banners(), 0);  // gone after its 130 frames
-    hud->moveLeft = 0;
+    hud->setCounter(&HudCounters::moveLeft, 0);
     hud->plusMove(5);  // "+5 Moves" at 0 moves lands on 5 too
     EXPECT_EQ(banners(), 1);
 }
@@ -166,13 +166,15 @@ TEST_F(HudTest, EndGameWinsOnTheDisplayedScoreAndNeverLosesWhileItCatchesUp) {
     makeHud([](Level& l) { l.eatPet1 = 1; });
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->endGame(), 0);
-    hud->moveLeft = 0;
+    hud->setCounter(&HudCounters::moveLeft, 0);
     EXPECT_EQ(hud->endGame(), 2);  // out of moves, targets not met
-    hud->petLeft[1] = 0;
+    auto petLeft = hud->counters().petLeft;
+    petLeft[1] = 0;
+    hud->setCounter(&HudCounters::petLeft, petLeft);
     hud->plusScore(150);  // the last move reached every target; the number is still behind
     EXPECT_EQ(hud->endGame(), 0);
     frames(60);
-    EXPECT_EQ(hud->scoreShown, 150);
+    EXPECT_EQ(hud->counters().scoreShown, 150);
     EXPECT_EQ(hud->endGame(), 1);
 }
 
@@ -187,12 +189,12 @@ TEST_F(HudTest, DisplayedScoreCatchesUpByAtLeastFivePerFrame) {
     ASSERT_NE(hud, nullptr);
     hud->plusScore(12);
     frames(1);
-    EXPECT_EQ(hud->scoreShown, 5);
+    EXPECT_EQ(hud->counters().scoreShown, 5);
     frames(2);
-    EXPECT_EQ(hud->scoreShown, 12);
+    EXPECT_EQ(hud->counters().scoreShown, 12);
     hud->plusScore(3000);  // a thirtieth of the gap when that is more
     frames(1);
-    EXPECT_EQ(hud->scoreShown, 12 + 100);
+    EXPECT_EQ(hud->counters().scoreShown, 12 + 100);
 }
 
 TEST_F(HudTest, TwoStarsInOneCallPlayBothSoundsAndMarksFollowTheThresholds) {
@@ -201,9 +203,9 @@ TEST_F(HudTest, TwoStarsInOneCallPlayBothSoundsAndMarksFollowTheThresholds) {
     const float x0 = hud->getStarMark(2)->getPositionX();
     EXPECT_NEAR(hud->getStarMark(0)->getPositionX(), x0 - 408.0f * (2.0f / 3.0f), 0.01f);
     EXPECT_NEAR(hud->getStarMark(1)->getPositionX(), x0 - 408.0f / 3.0f, 0.01f);
-    hud->scoreShown = 250;
+    hud->setCounter(&HudCounters::scoreShown, 250);
     hud->showStar();
-    EXPECT_EQ(hud->starCount, 2);
+    EXPECT_EQ(hud->counters().starCount, 2);
     EXPECT_EQ(plays("sfx/star_1.mp3"), 1);
     EXPECT_EQ(plays("sfx/star_2.mp3"), 1);
     EXPECT_EQ(plays("sfx/star_3.mp3"), 0);
@@ -220,28 +222,28 @@ TEST_F(HudTest, PowerIsCappedAtTheCapacityAndStaysZeroWithoutOne) {
     ASSERT_NE(hud, nullptr);
     hud->plusPower(70);
     hud->plusPower(70);
-    EXPECT_EQ(hud->power, 100);
+    EXPECT_EQ(hud->counters().power, 100);
     frames(20);
-    EXPECT_EQ(hud->powerShown, 100);
-    hud->power = 0;  // the sweep resets the power: the bar drops at once
+    EXPECT_EQ(hud->counters().powerShown, 100);
+    hud->setCounter(&HudCounters::power, 0);  // the sweep resets the power: the bar drops at once
     frames(1);
-    EXPECT_EQ(hud->powerShown, 0);
+    EXPECT_EQ(hud->counters().powerShown, 0);
 
     hud->removeFromParent();
     makeHud([](Level& l) { l.power = 0; });
     hud->plusPower(40);
-    EXPECT_EQ(hud->power, 0);
+    EXPECT_EQ(hud->counters().power, 0);
 }
 
 TEST_F(HudTest, CoinsCountTowardsTheSavedAmount) {
     SaveLoadData::saveCoin(400);
     makeHud();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->coin, 400);
+    EXPECT_EQ(hud->counters().coin, 400);
     frames(1);
-    EXPECT_EQ(hud->coinShown, 20);  // a twentieth of the total per frame
+    EXPECT_EQ(hud->counters().coinShown, 20);  // a twentieth of the total per frame
     frames(25);
-    EXPECT_EQ(hud->coinShown, 400);
+    EXPECT_EQ(hud->counters().coinShown, 400);
 }
 
 TEST_F(HudTest, MovePointIsTheMoveCountersWorldPosition) {
