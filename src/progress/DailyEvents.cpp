@@ -46,6 +46,20 @@ int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32
 
 std::string claimedKey(int i) { return std::to_string(i) + kMissionClaimedSuffix; }
 
+// A store from before the added keys holds a day alone. It is read as a day of the current year
+// (month), so that the same day stays the same day; a day still to come in it must be one of the
+// year (month) before.
+int storedYear(const char* yearKey, int storedYday, const std::tm& now) {
+    if (store().hasKey(yearKey)) return readInt(yearKey, 0);
+    return storedYday <= now.tm_yday ? now.tm_year : now.tm_year - 1;
+}
+std::pair<int, int> storedMonth(int storedMday, const std::tm& now) {
+    if (store().hasKey(kSignInClaimYear) && store().hasKey(kSignInClaimMonth))
+        return {readInt(kSignInClaimYear, 0), readInt(kSignInClaimMonth, 0)};
+    if (storedMday <= now.tm_mday) return {now.tm_year, now.tm_mon};
+    return now.tm_mon > 0 ? std::pair{now.tm_year, now.tm_mon - 1} : std::pair{now.tm_year - 1, 11};
+}
+
 }  // namespace
 
 DailyEvents& DailyEvents::getInstance() {
@@ -146,10 +160,10 @@ std::string DailyEvents::convertSecondToMinute(int seconds) {
 // --- Sign-in bonus -----------------------------------------------------------------------------
 
 bool DailyEvents::isDailySignInBonus() {
-    // Never claimed (or claimed before whole dates were kept): the reward is open.
-    if (!store().hasKey(kSignInClaimYear) || !store().hasKey(kSignInClaimMonth)) return true;
+    // Never claimed: the reward is open.
+    if (!store().hasKey(kSignInClaimMday) && !store().hasKey(kSignInClaimYear)) return true;
     const std::tm t = today();
-    const std::pair claimMonth{readInt(kSignInClaimYear, 0), readInt(kSignInClaimMonth, 0)};
+    const std::pair claimMonth = storedMonth(readInt(kSignInClaimMday, 0), t);
     const std::pair thisMonth{t.tm_year, t.tm_mon};
     if (claimMonth < thisMonth) {
         // A new month: the ladder restarts, whichever day of it this is.
@@ -201,8 +215,9 @@ void DailyEvents::setDailySpin(int n) {
 
 void DailyEvents::initDailyMission() {
     const std::tm t = today();
-    const bool everDrawn = store().hasKey(kMissionDrawYear);
-    const std::pair drawDay{readInt(kMissionDrawYear, 0), readInt(kMissionDrawYday, 0)};
+    const bool everDrawn = store().hasKey(kMissionDrawYear) || store().hasKey(kMissionDrawYday);
+    const int drawYday = readInt(kMissionDrawYday, 0);
+    const std::pair drawDay{storedYear(kMissionDrawYear, drawYday, t), drawYday};
     if (!everDrawn || drawDay < std::pair{t.tm_year, t.tm_yday}) {
         resetDaily();
         missions_ = DailyMissionList::draw(random_);

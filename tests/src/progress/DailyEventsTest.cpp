@@ -239,6 +239,46 @@ TEST_F(DailyEventsTest, SkippingTheFirstOfJanuaryStillResetsTheDay) {
     EXPECT_NE(missionsOf(january), december);
 }
 
+// A store written before the year and month keys were added beside the day keys: its days are
+// days of the current year and month (or of the one before, when that day is still to come), so
+// the same day stays the same day.
+TEST_F(DailyEventsTest, AStoreWithoutTheAddedYearAndMonthKeysKeepsItsDay) {
+    struct Case {
+        const char* what;
+        int drawYday, claimMday;
+        std::time_t now;
+        bool sameList;
+        bool signInOpen;
+        int ladderAfter;
+    } cases[] = {
+        {"drawn and claimed today", 72, 14, utcTime(2026, 3, 14, 9), true, false, 3},
+        {"the next day", 72, 14, utcTime(2026, 3, 15, 9), false, true, 3},
+        {"the next month", 72, 14, utcTime(2026, 4, 2, 9), false, true, 0},
+        {"late last year", 300, 28, utcTime(2026, 3, 14, 9), false, true, 0},
+    };
+    const std::vector<int> stored{0, 1, 2, 3, 4, 5, 6};
+    for (const Case& c : cases) {
+        store().clear();
+        store().setIntegerForKey("sdafh94qw3fdglas", c.drawYday);
+        store().setStringForKey("8lkjfds743ncxfds", "[0,1,2,3,4,5,6]");
+        store().setBoolForKey("365Afg347gkjdfhk", true);  // mission 3 claimed
+        store().setIntegerForKey("z5KPLa8D637anMtc", c.claimMday);
+        store().setIntegerForKey("a8pvyeD637ac9ijw", 3);
+        SaveLoadData::saveCollectRedDaily(130);
+        store().flush();
+        clock.set(c.now);
+        reloadFromDisk();
+
+        DailyEvents events;
+        EXPECT_EQ(missionsOf(events) == stored, c.sameList) << c.what;
+        EXPECT_EQ(SaveLoadData::loadCollectRedDaily(0), c.sameList ? 130 : 0) << c.what;
+        EXPECT_EQ(events.isDailyMissionCompleted(3), c.sameList) << c.what;
+        EXPECT_EQ(events.isDailySignInBonus(), c.signInOpen) << c.what;
+        EXPECT_EQ(events.getSignInBonusDayNumber(), c.ladderAfter) << c.what;
+        EXPECT_EQ(events.isDailySignInBonus(), c.signInOpen) << c.what << " (asked again)";
+    }
+}
+
 TEST_F(DailyEventsTest, AFreshInstallOnTheFirstOfJanuaryGetsMissions) {
     clock.set(utcTime(2027, 1, 1, 8));
     DailyEvents events;
