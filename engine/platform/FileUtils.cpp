@@ -324,7 +324,22 @@ bool FileUtils::syncFileAndFolder(const std::string& fullPath) {
     return ok;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePathOverride_ = path.empty() ? "" : withSlash(path); }
+namespace {
+// A folder named relative to the working folder, made absolute now: file reads resolve relative
+// names through the search paths, so a relative writable folder would be written in one place and
+// looked for in another (the store then reads as missing and is set aside as corrupt).
+std::string absoluteFolder(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) {
+        logWarning("FileUtils: cannot make the writable folder %s absolute: %s", path.c_str(), error.message().c_str());
+        return withSlash(path);
+    }
+    return withSlash(absolute.lexically_normal().string());
+}
+}  // namespace
+
+void FileUtils::setWritablePath(const std::string& path) { writablePathOverride_ = path.empty() ? "" : absoluteFolder(path); }
 
 std::string FileUtils::getWritablePath() {
     std::string path = writablePathOverride_;
@@ -334,7 +349,7 @@ std::string FileUtils::getWritablePath() {
         const char* home = std::getenv("HOME");
         const std::string folderName = lowercase(Config::APP_NAME);
         if (explicitDir && *explicitDir)
-            path = withSlash(explicitDir);
+            path = absoluteFolder(explicitDir);
         else if (xdg && xdg[0] == '/')  // a relative XDG_DATA_HOME is invalid and ignored
             path = withSlash(xdg) + folderName + "/";
         else if (home && home[0] == '/')

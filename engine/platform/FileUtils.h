@@ -70,7 +70,8 @@ public:
     // The per-user data folder, ending with "/", created on first use: setWritablePath's value,
     // else $HM_WRITABLE_DIR, else $XDG_DATA_HOME/hollowmere/, else ~/.local/share/hollowmere/.
     std::string getWritablePath();
-    // Overrides the writable folder ("" returns to the environment's rule).
+    // Overrides the writable folder ("" returns to the environment's rule). A relative folder (here
+    // or in $HM_WRITABLE_DIR) is made absolute against the working folder.
     void setWritablePath(const std::string& path);
 
     // The folder of the running executable, ending with "/".

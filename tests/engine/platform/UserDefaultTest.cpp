@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -142,6 +143,48 @@ TEST_F(UserDefaultTest, DefaultFileIsInTheWritableFolder) {
     EXPECT_TRUE(store.flush());
     EXPECT_TRUE(fs::exists(dir.file("data/UserDefault.dat")));
     eng::FileUtils::getInstance().setWritablePath("");
+}
+
+// A writable folder named relative to the working folder (the option or the environment) is made
+// absolute, so the store written there is the one read back by the next process.
+TEST_F(UserDefaultTest, ARelativeWritableFolderKeepsTheStoreAcrossRestarts) {
+    struct Case {
+        const char* folder;
+        bool fromEnvironment;
+        const char* expected;  // under the working folder
+    } cases[] = {
+        {"tmp/rel", true, "tmp/rel/"},
+        {"./tmp/rel2/", true, "tmp/rel2/"},
+        {"tmp/x/../rel3", false, "tmp/rel3/"},
+        {"rel4", false, "rel4/"},
+    };
+    const fs::path before = fs::current_path();
+    hmtest::TempDir work;
+    fs::current_path(work.path());
+    const std::string cwd = fs::current_path().string() + "/";
+    for (const Case& c : cases) {
+        auto useFolder = [&] {
+            if (c.fromEnvironment) {
+                eng::FileUtils::getInstance().setWritablePath("");
+                setenv("HM_WRITABLE_DIR", c.folder, 1);
+            } else {
+                eng::FileUtils::getInstance().setWritablePath(c.folder);
+            }
+            store.setFilePath("");  // a start: the store of the writable folder
+        };
+        useFolder();
+        EXPECT_EQ(eng::FileUtils::getInstance().getWritablePath(), cwd + c.expected) << c.folder;
+        store.setIntegerForKey("coin", 7);
+        ASSERT_TRUE(store.flush()) << c.folder;
+        hmtest::LogCapture log;
+        useFolder();
+        EXPECT_EQ(store.getIntegerForKey("coin", 0), 7) << c.folder << ": " << log.joined();
+        EXPECT_FALSE(log.contains("corrupt")) << c.folder << ": " << log.joined();
+        unsetenv("HM_WRITABLE_DIR");
+    }
+    eng::FileUtils::getInstance().setWritablePath("");
+    fs::current_path(before);
+    store.setFilePath(path);
 }
 
 TEST_F(UserDefaultTest, CorruptOrTruncatedFileLoadsEmptyAndIsSetAside) {
