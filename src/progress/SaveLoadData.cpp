@@ -30,6 +30,17 @@ void saveCoin(int value, bool deferred) {
     flush();
 }
 
+namespace {
+// Stored values can be tampered with: a sum never wraps.
+int saturatingSum(int a, int b) { return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX)); }
+}  // namespace
+
+void addCoin(int delta, bool deferred) { saveCoin(saturatingSum(loadCoin(0), delta), deferred); }
+
+void addItemAmount(int id, int delta, bool deferred) {
+    saveItemAmount(id, saturatingSum(loadItemAmount(id, 0), delta), deferred);
+}
+
 int loadItemAmount(int id, int def) { return PackedInt::read(keyOf("itemgame", id), def); }
 
 void saveItemAmount(int id, int amount, bool deferred) {

@@ -15,10 +15,14 @@ constexpr int kItemSlots = 20;   // "itemgame1" to "itemgame20", the list the ga
 int loadCoin(int def = 0);
 // Stores the coins. Unless deferred (the server import): pushes the user info and flushes.
 void saveCoin(int value, bool deferred = false);
+// Adds `delta` (a prize, or minus a price) to the saved coins, saturating: saveCoin of the sum.
+void addCoin(int delta, bool deferred = false);
 int loadItemAmount(int id, int def = 0);
 // Stores an item's stock, flushes unless deferred, and when logged in mirrors it into the game
 // server's item list (ids 1 to kItemSlots only).
 void saveItemAmount(int id, int amount, bool deferred = false);
+// Adds `delta` to an item's stock, saturating: saveItemAmount of the sum.
+void addItemAmount(int id, int delta, bool deferred = false);
 
 // Scores, stars and progress.
 int loadBestScore(int level, int def = 0);

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
 #include "src/board/Level.h"
+#include "src/daily/DailyPopups.h"
 #include "src/game/GamePlayScene.h"
 #include "src/game/StartupServices.h"
 #include "src/online/SocialPopups.h"
@@ -42,6 +43,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     StartupServices::install();
     registerSocialPopups();
+    registerDailyPopups();
     Profile::getInstance()->loadProfile("profile.plist");
     if (options_.seed != 0) Kit::seedRandom(options_.seed);
     else Kit::resetRandom();

@@ -58,7 +58,9 @@ void Popup::hide() {
     // The layouts' convention: the wait is the timeline's speed x the close time.
     runAction(Sequence::create(DelayTime::create(speed * def_.closeSeconds), CallFunc::create([this] {
         RefPtr<Popup> hold(this);
+        std::function<void()> onClosed = std::move(onClosed_);
         closed();
+        if (onClosed) onClosed();
     })));
 }
 
@@ -70,6 +72,12 @@ ui::Widget* Popup::connectButton(const std::string& name, std::function<void()> 
         logError("Popup \"%s\": layout \"%s\" has no button \"%s\"", def_.name.c_str(), def_.layout.c_str(), name.c_str());
         return nullptr;
     }
+    connect(button, std::move(action), click);
+    return button;
+}
+
+void Popup::connect(ui::Widget* button, std::function<void()> action, bool click) {
+    if (!button) return;
     button->setTouchEnabled(true);
     click = click && def_.clickSound;
     button->addTouchEventListener([action = std::move(action), click](Ref*, ui::Widget::TouchEventType type) {
@@ -77,7 +85,6 @@ ui::Widget* Popup::connectButton(const std::string& name, std::function<void()> 
         if (click) Sound::getInstance()->PlaySoundEffect(kClickSound);
         if (action) action();
     });
-    return button;
 }
 
 Node* Popup::find(const std::string& name) const { return ui::seekNodeByName(body_, name); }

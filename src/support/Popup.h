@@ -44,11 +44,15 @@ public:
     // closed(); a second call does nothing.
     virtual void hide();
     bool isClosing() const { return closing_; }
+    // Called once after the popup has closed through hide() (an opener's "tell me when it is gone").
+    void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
 
     // Finds the named widget below the body and calls `action` when a touch ends on it, after
     // the click sound (unless `click` is false: the action picks its own sound). Null when the
     // layout has no such widget (logged).
     eng::ui::Widget* connectButton(const std::string& name, std::function<void()> action, bool click = true);
+    // The same for a widget found by other means (a button inside a cloned row).
+    void connect(eng::ui::Widget* button, std::function<void()> action, bool click = true);
     // A node below the body by name, or null.
     eng::Node* find(const std::string& name) const;
     // Sets the text of a Text or BitmapText below the body; false when there is none.
@@ -71,4 +75,5 @@ private:
     eng::Node* body_ = nullptr;
     eng::ui::ActionTimeline* timeline_ = nullptr;
     bool closing_ = false;
+    std::function<void()> onClosed_;
 };
