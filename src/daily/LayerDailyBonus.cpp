@@ -74,8 +74,17 @@ void LayerDailyBonus::createDailyNode() {
             tiles_[n] = tile;
             setButtonAndValueByDay(tile, n);
             if (n < day) setChildVisible(tile, "blackPanel", true);
-            if (n == day) {
-                if (open) connect(ui::seekWidgetByName(tile, "btn"), [this, n] { tileCallBack(n); });
+            if (n == day && open) {
+                ui::Widget* button = ui::seekWidgetByName(tile, "btn");
+                connect(button, [this, n] { tileCallBack(n); });
+                // Today's tile breathes, so the player sees which one to take.
+                if (button) {
+                    const float scale = buttonScale_ = button->getScaleX();
+                    auto* pulse = RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, scale * 1.06f),
+                                                                         ScaleTo::create(0.5f, scale * 0.94f)));
+                    pulse->setTag(kPulseTag);
+                    button->runAction(pulse);
+                }
             }
         }
     }
@@ -124,7 +133,13 @@ void LayerDailyBonus::markClaimed(int n) {
     if (n < 0 || n >= SignInLadder::kSteps || !tiles_[n]) return;
     setChildVisible(tiles_[n], "blackPanel", true);
     // The overlay does not stop touches: the tile is switched off instead.
-    if (auto* button = ui::seekWidgetByName(tiles_[n], "btn")) button->addTouchEventListener(nullptr);
+    if (auto* button = ui::seekWidgetByName(tiles_[n], "btn")) {
+        button->addTouchEventListener(nullptr);
+        if (button->getActionByTag(kPulseTag)) {
+            button->stopActionByTag(kPulseTag);
+            button->setScale(buttonScale_);
+        }
+    }
 }
 
 void LayerDailyBonus::claimBtnCallBack() {

@@ -29,6 +29,7 @@ public:
     eng::Node* getTile(int n) const;
 
     static constexpr int kTileSize = 120;
+    static constexpr int kPulseTag = 5101;
 
 private:
     // Stores step n as claimed today and pays it, all in one flush.
@@ -37,4 +38,5 @@ private:
 
     eng::Node* scrollView_ = nullptr;
     eng::Node* tiles_[25] = {};
+    float buttonScale_ = 1.0f;  // today's tile button at rest
 };

@@ -49,7 +49,7 @@ def daily_bonus():
     main = panel("mainNode", (w, h), ribbon("Daily Bonus", w, h) + [
         close_button(w, h),
         left_text("lbSignInCaption", "Days claimed this month:", (40, 770), 420),
-        text("lbSignInNumber", "0", font="fonts/number40.fnt", pos=(500, 772)),
+        text("lbSignInNumber", "0", font="fonts/number40.fnt", pos=(470, 772)),
         node("ScrollView", "scrollView", size=[600, 600], innerSize=[600, 600], position=[30, 140], direction="vertical",
              bounce=False, clip=False),
         wide_button("btnClaim", "green", "Claim", (190, 72)),
@@ -62,7 +62,7 @@ def daily_bonus():
 def daily_mission():
     row = node("Panel", "itemMission", size=[600, 92], anchor=[0, 0], image=frame("panel_inner.png"),
                slice=[30, 30, 30, 30], children=[
-                   left_text("lbMission", "", (20, 62), 360),
+                   left_text("lbMission", "", (20, 62), 480, scale=0.75),
                    left_text("lbRemainCaption", "Left:", (20, 26), 80, color="#7A5A3A", scale=0.8),
                    left_text("lbRemain", "0", (86, 26), 160, color="#7A5A3A", scale=0.8),
                    node("Sprite", "coin", image=frame("coin.png"), position=[400, 46], scale=0.6),
@@ -114,7 +114,7 @@ def slot_machine():
         node("Node", "machineNode", position=[0, CABINET_Y], children=machine),
         spin,
         text("lbHint", "Three alike win their prize; anything else pays 10 coins.", pos=(0, -400), scale=0.7,
-             color=CREAM),
+             color=BROWN),
     ]
     write("addonUI/layer_slotmachine.json", node("Node", "layer_slotmachine", children=children), 60, OPEN_CLOSE)
 
@@ -124,6 +124,8 @@ def slot_win():
            track("opacity", (0, 0, None), (8, 255, None), (52, 255, None), (60, 0, None))]
     children = [
         node("Node", "Node_1", tracks=pop, children=[
+            node("ImageView", "backing", image=frame("panel_dark.png"), slice=[30, 30, 30, 30], size=[440, 420],
+                 position=[0, 10]),
             node("Sprite", "glow", image=frame("sm_glow.png"), scale=1.3),
             node("ImageView", "item", image=frame("sm_item12.png"), scale=1.1),
             text("lbWin", "You win!", font="fonts/title48.fnt", pos=(0, 150)),
@@ -138,8 +140,8 @@ def out_of_live():
     buttons = [
         wide_button("btnBuyLive", "green", "Buy Lives", (w / 2, 330)),
         wide_button("btnAskFriend", "blue", "Ask Friends", (w / 2, 225)),
-        wide_button("btnWatch", "orange", "   Watch Video", (w / 2, 120), children=[
-            node("Sprite", "icon", image=frame("icon_video.png"), position=[42, 50], scale=0.8)]),
+        wide_button("btnWatch", "orange", "Watch Video", (w / 2, 120), children=[
+            node("Sprite", "icon", image=frame("icon_video.png"), position=[-40, 48])]),
     ]
     main = panel("mainNode", (w, h), ribbon("Out of Lives", w, h) + [
         close_button(w, h),
@@ -152,25 +154,25 @@ def out_of_live():
 
 
 def buy_live():
-    w, h = 620, 640
+    w, h = 620, 540
 
     def offer(k, y, caption):
         price = [node("Sprite", "coin", image=frame("coin.png"), position=[80, 48], scale=0.7),
                  text("text", "0", font="fonts/number40.fnt", pos=(160, 48), scale=0.9)]
         return [
-            node("Panel", "offer%d" % k, size=[560, 200], position=[30, y], image=frame("panel_inner.png"),
+            node("Panel", "offer%d" % k, size=[560, 170], position=[30, y], image=frame("panel_inner.png"),
                  slice=[30, 30, 30, 30]),
-            left_text("lbCaption_%d" % k, caption, (54, y + 165), 500),
-            node("Sprite", "heartFrom_%d" % k, image=frame("heart.png"), position=[80, y + 95]),
-            left_text("lbFrom_%d" % k, "5/5", (112, y + 95), 110),
-            node("Sprite", "arrow_%d" % k, image=frame("icon_next.png"), position=[232, y + 95], scale=0.6),
-            node("Sprite", "heartTo_%d" % k, image=frame("heart.png"), position=[282, y + 95]),
-            left_text("lbTo_%d" % k, "5/6", (314, y + 95), 110),
-            wide_button("btnBuy_%d" % k, "green", "", (470, y + 95), scale=0.6, children=price),
+            left_text("lbCaption_%d" % k, caption, (54, y + 128), 500),
+            node("Sprite", "heartFrom_%d" % k, image=frame("heart.png"), position=[80, y + 60]),
+            left_text("lbFrom_%d" % k, "5/5", (112, y + 60), 110),
+            node("Sprite", "arrow_%d" % k, image=frame("icon_next.png"), position=[232, y + 60], scale=0.6),
+            node("Sprite", "heartTo_%d" % k, image=frame("heart.png"), position=[282, y + 60]),
+            left_text("lbTo_%d" % k, "5/6", (314, y + 60), 110),
+            wide_button("btnBuy_%d" % k, "green", "", (470, y + 60), scale=0.6, children=price),
         ]
 
     main = panel("mainNode", (w, h), ribbon("Lives", w, h) + [close_button(w, h)] +
-                 offer(1, 320, "One more life at most (up to 10)") + offer(2, 70, "Refill every life"))
+                 offer(1, 270, "One more life at most (up to 10)") + offer(2, 60, "Refill every life"))
     write("mainUI/layer_selectlevel_buylive.json", node("Node", "layer_selectlevel_buylive", children=[dim(60), main]),
           60, OPEN_CLOSE)
 
