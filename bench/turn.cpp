@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessHost.h"
+#include "engine/hosts/HeadlessHost.h"
 #include "engine/app/ScriptEvent.h"
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/nodes/Sprite.h"

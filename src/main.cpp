@@ -1,11 +1,13 @@
 // Entry point of the game on the desktop and headless.
 //   hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--frames N]
-//              [--screenshot FRAME:PATH]... [--script FILE]
+//              [--screenshot FRAME:PATH]... [--script FILE] [--record FILE]
 // It opens level N (1 by default). Without --headless it opens a window (until closed, or for N
 // frames with --frames). Headless it runs N frames (120 by default) of exactly 1/60 s and writes
 // the screenshots asked for; with none asked for, it writes the last frame to build/screenshots/.
 // --map plays a map file as level N (for trying out maps); --seed fixes the random numbers, so a
-// script replays the same board.
+// script replays the same board. --record writes what went in (the mouse, keys and screenshots in
+// the window, the script headless) as a script, so a session played in the window replays headless
+// with the same --level, --map and --seed.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +19,9 @@
 
 #include <unistd.h>
 
-#include "engine/app/HeadlessHost.h"
+#include "engine/hosts/HeadlessHost.h"
 #include "engine/app/ScriptEvent.h"
+#include "engine/app/ScriptRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/platform/FileUtils.h"
@@ -27,7 +30,7 @@
 #if HM_HAVE_SDL
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
-#include "engine/platform/sdl/SdlHost.h"
+#include "engine/hosts/sdl/SdlHost.h"
 #endif
 
 namespace {
@@ -38,15 +41,19 @@ struct Arguments {
     int frames = 0;
     std::vector<std::pair<int, std::string>> screenshots;
     std::string script;
+    std::string record;
+    std::string commandLine;  // heads the recording, so it says how to replay it
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--frames N]\n"
-                 "                  [--screenshot FRAME:PATH]... [--script FILE]\n");
+                 "                  [--screenshot FRAME:PATH]... [--script FILE] [--record FILE]\n");
 }
 
 bool parse(int argc, char** argv, Arguments* out) {
+    out->commandLine = "hollowmere";
+    for (int i = 1; i < argc; ++i) out->commandLine += std::string(" ") + argv[i];
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string* v) {
@@ -85,6 +92,8 @@ bool parse(int argc, char** argv, Arguments* out) {
             out->screenshots.emplace_back(int(frame), v.substr(colon + 1));
         } else if (arg == "--script" && value(&v)) {
             out->script = v;
+        } else if (arg == "--record" && value(&v)) {
+            out->record = std::filesystem::absolute(v).string();
         } else {
             return false;
         }
@@ -113,6 +122,16 @@ void useFreshWritableFolder() {
     eng::log("headless: progress goes to the fresh folder %s (set HM_WRITABLE_DIR to keep it elsewhere)", pattern.c_str());
 }
 
+// Writes the recording when one was asked for; false when it could not be written.
+bool saveRecording(const eng::ScriptRecorder& recorder, const Arguments& args) {
+    if (args.record.empty()) return true;
+    const std::string header = "played: " + args.commandLine +
+                               "\nreplay with the same --level, --map and --seed and --script FILE";
+    if (!recorder.save(args.record, header)) return false;
+    eng::log("recorded %zu events in %s", recorder.events().size(), args.record.c_str());
+    return true;
+}
+
 void ensureFolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0) eng::FileUtils::getInstance().createDirectory(path.substr(0, slash + 1));
@@ -135,6 +154,8 @@ int runHeadless(AppDelegate& app, eng::SceneRenderer& renderer, Arguments args,
         if (renderer.saveScreenshot(path)) eng::log("screenshot of frame %d in %s", frame, path.c_str());
     });
     host.setScript(std::move(script));
+    eng::ScriptRecorder recorder;
+    if (!args.record.empty()) host.setRecorder(&recorder);
     std::sort(args.screenshots.begin(), args.screenshots.end());
     int ok = 0;
     for (const auto& [frame, path] : args.screenshots) {
@@ -156,6 +177,7 @@ int runHeadless(AppDelegate& app, eng::SceneRenderer& renderer, Arguments args,
     for (const auto& shot : args.screenshots) {
         if (shot.first <= frames) std::printf("Picture of frame %d: %s\n", shot.first, shot.second.c_str());
     }
+    if (!saveRecording(recorder, args)) ok = 1;
     return ok;
 }
 
@@ -184,9 +206,12 @@ int main(int argc, char** argv) {
     options.screenshots = args.screenshots;
     options.screenshotFolder = defaultScreenshotFolder();
     options.script = std::move(script);
+    eng::ScriptRecorder recorder;
+    if (!args.record.empty()) options.recorder = &recorder;
     for (const auto& shot : options.screenshots) ensureFolderOf(shot.second);
     eng::SdlHost host(app, renderer, std::move(options));
-    return host.run();
+    const int code = host.run();
+    return saveRecording(recorder, args) ? code : 1;
 #else
     eng::logWarning("built without SDL: running headless");
     useFreshWritableFolder();

@@ -1,6 +1,6 @@
 #include "tools/gallery/BoardShot.h"
 
-#include "engine/app/HeadlessHost.h"
+#include "engine/hosts/HeadlessHost.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/SceneRenderer.h"

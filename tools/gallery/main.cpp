@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/HeadlessHost.h"
+#include "engine/hosts/HeadlessHost.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/SceneRenderer.h"

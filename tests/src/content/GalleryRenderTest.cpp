@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessHost.h"
+#include "engine/hosts/HeadlessHost.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"

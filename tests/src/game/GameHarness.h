@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/HeadlessHost.h"
+#include "engine/hosts/HeadlessHost.h"
 #include "engine/app/ScriptEvent.h"
 #include "engine/base/Geometry.h"
 #include "engine/formats/TmxLoader.h"

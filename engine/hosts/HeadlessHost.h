@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/HostInput.h"
 #include "engine/app/ScriptEvent.h"
+#include "engine/app/ScriptPlayer.h"
 #include "engine/base/Geometry.h"
 
 namespace eng {
@@ -24,14 +26,17 @@ struct FrameBudget {
 // stopped (the app is in the background) frames still count but the director does not run.
 class HeadlessHost {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kFrameSeconds = kHostFrameSeconds;
 
     // Sets a view of `frameSize` window pixels on the director when it has none.
     explicit HeadlessHost(Application& app, const Size& frameSize = Size(720, 960));
 
     // Calls applicationDidFinishLaunching; false when it refused.
     bool launch();
+    // Events of frames already run are dropped.
     void setScript(std::vector<ScriptEvent> events);
+    // Records what the script puts in (not owned; nullptr stops).
+    void setRecorder(ScriptRecorder* recorder) { input_.setRecorder(recorder); }
     // Called with the frame number for each Screenshot event (the renderer captures then).
     void setScreenshotHook(std::function<void(int frame)> hook) { screenshotHook_ = std::move(hook); }
 
@@ -50,11 +55,9 @@ public:
     std::string budgetReport() const;
 
 private:
-    void inject(const ScriptEvent& event);
-
     Application& app_;
-    std::vector<ScriptEvent> script_;
-    size_t nextEvent_ = 0;
+    ScriptPlayer player_;
+    HostInput input_;
     std::function<void(int)> screenshotHook_;
     std::vector<double> frameMicros_;
     int frame_ = 0;

@@ -1,4 +1,4 @@
-#include "engine/app/HeadlessHost.h"
+#include "engine/hosts/HeadlessHost.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,6 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/EventKeyboard.h"
 #include "engine/scene/View.h"
 
 namespace eng {
@@ -35,53 +34,21 @@ bool HeadlessHost::launch() {
     return true;
 }
 
-void HeadlessHost::setScript(std::vector<ScriptEvent> events) {
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
-    script_ = std::move(events);
-    nextEvent_ = 0;
-    // Events of frames already run are dropped rather than replayed late.
-    while (nextEvent_ < script_.size() && script_[nextEvent_].frame <= frame_) ++nextEvent_;
-}
-
-void HeadlessHost::inject(const ScriptEvent& event) {
-    Director* director = Director::getInstance();
-    View* view = director->getView();
-    // Like a real host: the point goes in as a window pixel and comes back through the view.
-    const Vec2 window = view ? view->designToWindow(event.point) : event.point;
-    switch (event.kind) {
-    case ScriptEvent::TouchBegan: director->queueTouch(EventTouch::Phase::Began, 0, window); break;
-    case ScriptEvent::TouchMoved: director->queueTouch(EventTouch::Phase::Moved, 0, window); break;
-    case ScriptEvent::TouchEnded: director->queueTouch(EventTouch::Phase::Ended, 0, window); break;
-    case ScriptEvent::TouchCancelled: director->queueTouch(EventTouch::Phase::Cancelled, 0, window); break;
-    case ScriptEvent::KeyPressed:
-        director->queueKey(static_cast<EventKeyboard::KeyCode>(event.key), true);
-        break;
-    case ScriptEvent::KeyReleased:
-        director->queueKey(static_cast<EventKeyboard::KeyCode>(event.key), false);
-        break;
-    case ScriptEvent::Screenshot: break;  // after the frame is drawn
-    }
-}
+void HeadlessHost::setScript(std::vector<ScriptEvent> events) { player_.setScript(std::move(events), frame_); }
 
 int HeadlessHost::run(int frames) {
     Director* director = Director::getInstance();
     int ran = 0;
     for (; ran < frames && !director->isEndRequested(); ++ran) {
         ++frame_;
-        std::vector<int> screenshots;
-        for (; nextEvent_ < script_.size() && script_[nextEvent_].frame <= frame_; ++nextEvent_) {
-            const ScriptEvent& event = script_[nextEvent_];
-            if (event.kind == ScriptEvent::Screenshot) screenshots.push_back(event.frame);
-            else inject(event);
-        }
+        const int screenshots = player_.playFrame(frame_, input_);
         if (director->isAnimating()) {
             const double start = processMicros();
             director->mainLoop(kFrameSeconds);
             frameMicros_.push_back(processMicros() - start);
         }
         if (screenshotHook_)
-            for (size_t i = 0; i < screenshots.size(); ++i) screenshotHook_(frame_);
+            for (int i = 0; i < screenshots; ++i) screenshotHook_(frame_);
     }
     return ran;
 }

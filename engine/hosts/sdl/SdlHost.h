@@ -1,7 +1,9 @@
 #pragma once
 // Runs the application in a desktop window through SDL2: the frame is shown scaled into the
 // window, the mouse is the finger, Escape and Backspace are the back key, F12 or P saves a
-// screenshot, and frames are paced at the director's animation interval.
+// screenshot. Each frame steps the game by the same fixed time as the headless host and is paced
+// at the director's animation interval, so a session recorded here replays headless frame for
+// frame.
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@ namespace eng {
 
 class Application;
 class SceneRenderer;
+class ScriptRecorder;
 
 class SdlHost {
 public:
@@ -25,6 +28,8 @@ public:
         std::string screenshotFolder;
         // Scripted input, replayed at its frames as if it came from the mouse and keyboard.
         std::vector<ScriptEvent> script;
+        // Records the mouse, the keys, the screenshots taken and the script played (not owned).
+        ScriptRecorder* recorder = nullptr;
     };
 
     SdlHost(Application& app, SceneRenderer& renderer, Options options);

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlHost.h"
+#include "engine/hosts/sdl/SdlHost.h"
 
 #include <SDL.h>
 
@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/HostInput.h"
+#include "engine/app/ScriptPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/platform/FileUtils.h"
@@ -24,12 +26,16 @@ struct SdlHost::Impl {
     SDL_Renderer* sdlRenderer = nullptr;
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    int frame = 0;
-    size_t nextEvent = 0;
+    int frame = 0;  // the last frame run
+    ScriptPlayer player;
+    HostInput input;
     bool fingerDown = false;
     bool quit = false;
 
-    Impl(Application& a, SceneRenderer& r, Options o) : app(a), renderer(r), options(std::move(o)) {}
+    Impl(Application& a, SceneRenderer& r, Options o) : app(a), renderer(r), options(std::move(o)) {
+        input.setRecorder(options.recorder);
+        player.setScript(std::move(options.script));
+    }
     ~Impl() {
         if (texture) SDL_DestroyTexture(texture);
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
@@ -41,7 +47,6 @@ struct SdlHost::Impl {
 
     bool openWindow();
     void handle(const SDL_Event& e);
-    void injectScript();
     void present();
     bool saveWindow(const std::string& path);
     std::string shotPath() const {
@@ -75,8 +80,6 @@ SdlHost::SdlHost(Application& app, SceneRenderer& renderer, Options options)
     if (!impl_->options.screenshotFolder.empty() && impl_->options.screenshotFolder.back() != '/') {
         impl_->options.screenshotFolder += '/';
     }
-    std::stable_sort(impl_->options.script.begin(), impl_->options.script.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
 }
 
 SdlHost::~SdlHost() = default;
@@ -112,22 +115,23 @@ bool SdlHost::Impl::openWindow() {
 }
 
 void SdlHost::Impl::handle(const SDL_Event& e) {
-    Director* director = Director::getInstance();
+    using Phase = EventTouch::Phase;
+    const int next = frame + 1;  // what arrives between frames is delivered in the next one
     switch (e.type) {
         case SDL_QUIT: quit = true; break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && !fingerDown) {
                 fingerDown = true;
-                director->queueTouch(EventTouch::Phase::Began, 0, Vec2(float(e.button.x), float(e.button.y)));
+                input.touch(next, Phase::Began, Vec2(float(e.button.x), float(e.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
-            if (fingerDown) director->queueTouch(EventTouch::Phase::Moved, 0, Vec2(float(e.motion.x), float(e.motion.y)));
+            if (fingerDown) input.touch(next, Phase::Moved, Vec2(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && fingerDown) {
                 fingerDown = false;
-                director->queueTouch(EventTouch::Phase::Ended, 0, Vec2(float(e.button.x), float(e.button.y)));
+                input.touch(next, Phase::Ended, Vec2(float(e.button.x), float(e.button.y)));
             }
             break;
         case SDL_KEYDOWN:
@@ -138,8 +142,9 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
             if (!pressed && (key == SDLK_F12 || key == SDLK_p)) {
                 const std::string path = shotPath();
                 if (saveWindow(path)) log("SdlHost: screenshot %s", path.c_str());
+                input.screenshot(frame);  // of the frame on show
             }
-            director->queueKey(keyFor(key), pressed);
+            input.key(next, keyFor(key), pressed);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -149,29 +154,10 @@ void SdlHost::Impl::handle(const SDL_Event& e) {
                 app.applicationWillEnterForeground();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && fingerDown) {
                 fingerDown = false;
-                director->queueTouch(EventTouch::Phase::Cancelled, 0, Vec2());
+                input.touch(next, Phase::Cancelled, Vec2());
             }
             break;
         default: break;
-    }
-}
-
-void SdlHost::Impl::injectScript() {
-    Director* director = Director::getInstance();
-    View* view = director->getView();
-    while (nextEvent < options.script.size() && options.script[nextEvent].frame <= frame) {
-        const ScriptEvent& ev = options.script[nextEvent++];
-        if (ev.frame < frame) continue;
-        const Vec2 window = view ? view->designToWindow(ev.point) : ev.point;
-        switch (ev.kind) {
-            case ScriptEvent::TouchBegan: director->queueTouch(EventTouch::Phase::Began, 0, window); break;
-            case ScriptEvent::TouchMoved: director->queueTouch(EventTouch::Phase::Moved, 0, window); break;
-            case ScriptEvent::TouchEnded: director->queueTouch(EventTouch::Phase::Ended, 0, window); break;
-            case ScriptEvent::TouchCancelled: director->queueTouch(EventTouch::Phase::Cancelled, 0, window); break;
-            case ScriptEvent::KeyPressed: director->queueKey(EventKeyboard::KeyCode(ev.key), true); break;
-            case ScriptEvent::KeyReleased: director->queueKey(EventKeyboard::KeyCode(ev.key), false); break;
-            case ScriptEvent::Screenshot: break;  // taken after the frame is shown
-        }
     }
 }
 
@@ -214,26 +200,22 @@ int SdlHost::run() {
 
     Director* director = Director::getInstance();
     const double frequency = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
     while (!m.quit && !director->isEndRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) m.handle(e);
         if (m.quit) break;
         ++m.frame;
-        m.injectScript();
+        const int scriptedShots = m.player.playFrame(m.frame, m.input);
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        // Real time, bounded so a stall (a debugger, a dragged window) does not jump the game.
-        const float dt = float(std::min(0.1, double(now - last) / frequency));
-        last = now;
-        if (director->isAnimating()) director->mainLoop(m.frame == 1 ? float(director->getAnimationInterval()) : dt);
+        // A fixed step, not the time that passed: the frame is the same step as in the headless
+        // host, so a recording replays there. A slow machine slows the game rather than jumping it.
+        if (director->isAnimating()) director->mainLoop(kHostFrameSeconds);
         m.present();
         for (const auto& [frame, path] : m.options.screenshots) {
             if (frame == m.frame && m.saveWindow(path)) log("SdlHost: screenshot of frame %d in %s", frame, path.c_str());
         }
-        for (const ScriptEvent& ev : m.options.script) {
-            if (ev.frame == m.frame && ev.kind == ScriptEvent::Screenshot) m.saveWindow(m.shotPath());
-        }
+        if (scriptedShots > 0) m.saveWindow(m.shotPath());
         SDL_RenderPresent(m.sdlRenderer);
         if (m.options.frames > 0 && m.frame >= m.options.frames) break;
 
