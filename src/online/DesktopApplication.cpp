@@ -66,7 +66,7 @@ bool DesktopApplication::sendMessage(const std::string& text) {
 std::optional<bool> DesktopApplication::callStaticBool(const std::string& className, const std::string& method,
                                                        const std::optional<std::string>& argument) {
     if (className == "com/torvena/lib/KivFacebook" && method == "isLoggedIn") return devMode_ && loggedIn_;
-    if (className == "com/torvena/lib/KivAdsManager" && method == "isVungleAdsPlayed") return devMode_;
+    if (className == "com/torvena/lib/KivAdsManager" && method == "isVungleAdsPlayed") return ads_.isVideoAvailable(devMode_);
     if (className == "com/torvena/lib/KivUtils" && method == "isNetworkAvailable") return true;
     if (className == "com/torvena/lib/KivUtils" && method == "isAppInstalled" && argument)
         return installed_.count(*argument) > 0;
@@ -89,9 +89,9 @@ void DesktopApplication::answer(const std::string& name, const eng::Value& param
         loggedIn_ = false;
         return;
     }
-    if (name == "showVungleAds") {
-        // Without the development mode there is no video: the request ends as not completed.
-        reply("showVungleAdsComplete", eng::Value(eng::ValueMap{{"isComplete", devMode_}, {"rewardValue", devMode_ ? 1 : 0}}));
+    eng::Value video;
+    if (ads_.handle(name, devMode_, &video)) {
+        if (name == "showVungleAds") reply("showVungleAdsComplete", video);
         return;
     }
     if (name == "payForProductIAP") {
@@ -107,22 +107,32 @@ void DesktopApplication::answer(const std::string& name, const eng::Value& param
         loggedIn_ = true;
         reply("facebookLoginSuccess", profileReply());
     } else if (name == "facebookGetAppRequest") {
-        const auto& first = *friends_.begin();
-        eng::ValueMap from{{"id", first.first}, {"name", first.second}};
-        eng::ValueMap gift{{"id", "dev-request-1"}, {"data", "giftLive"}, {"message", "Gift you more HP"}, {"from", eng::Value(from)}};
-        eng::ValueMap ask{{"id", "dev-request-2"}, {"data", "askLive"}, {"message", "Help me get more live!"}, {"from", eng::Value(from)}};
-        eng::ValueMap data{{"giftLive", eng::Value(eng::ValueVector{eng::Value(gift)})},
-                           {"askLive", eng::Value(eng::ValueVector{eng::Value(ask)})}};
+        eng::ValueMap data = appRequests_ ? *appRequests_ : defaultAppRequests();
         reply("facebookGetAppRequestSuccess", eng::Value(eng::ValueMap{{"data", eng::Value(std::move(data))}}));
     } else if (name == "facebookSendRequest") {
+        // The player picks the recipients when the game names none ("1" or ""): all friends.
         eng::ValueVector recipients;
-        for (const auto& entry : friends_) recipients.push_back(eng::Value(entry.first));
+        const eng::Value to = params.getType() == eng::Value::Type::MAP && params.asValueMap().count("to")
+                                  ? params.asValueMap().at("to") : eng::Value();
+        if (to.getType() == eng::Value::Type::VECTOR) {
+            recipients = to.asValueVector();
+        } else {
+            for (const auto& entry : friends_) recipients.push_back(eng::Value(entry.first));
+        }
         reply("facebookSendRequestSuccess", eng::Value(eng::ValueMap{{"data", member(params, "data")}, {"listRequest", eng::Value(recipients)}}));
     } else if (name == "facebookDeleteRequest") {
         reply("facebookDeleteRequestSuccess", eng::Value(eng::ValueMap{{"id", member(params, "id")}}));
     } else if (name == "facebookShare") {
         reply("facebookShareSuccess", eng::Value());
     }
+}
+
+eng::ValueMap DesktopApplication::defaultAppRequests() const {
+    const auto& first = *friends_.begin();
+    eng::ValueMap from{{"id", first.first}, {"name", first.second}};
+    eng::ValueMap gift{{"id", "dev-request-1"}, {"data", "giftLive"}, {"message", "Gift you more HP"}, {"from", eng::Value(from)}};
+    eng::ValueMap ask{{"id", "dev-request-2"}, {"data", "askLive"}, {"message", "Help me get more live!"}, {"from", eng::Value(from)}};
+    return {{"giftLive", eng::Value(eng::ValueVector{eng::Value(gift)})}, {"askLive", eng::Value(eng::ValueVector{eng::Value(ask)})}};
 }
 
 void DesktopApplication::reply(const std::string& name, const eng::Value& params) {
@@ -156,6 +166,8 @@ eng::Value DesktopApplication::lastParams(const std::string& name) const {
 }
 
 void DesktopApplication::clear() {
+    appRequests_.reset();
+    ads_.clear();
     received_.clear();
     replies_.clear();
     loggedIn_ = false;

@@ -13,6 +13,7 @@
 
 #include "engine/base/Value.h"
 #include "src/online/AppTransport.h"
+#include "src/online/DesktopAds.h"
 
 class DesktopApplication : public AppTransport {
 public:
@@ -38,6 +39,11 @@ public:
     void setInstalledPackages(std::set<std::string> packages) { installed_ = std::move(packages); }
     // The fake profile's friends (id to name), in id order.
     const std::map<std::string, std::string>& devFriends() const { return friends_; }
+    // What the fake session answers for the app requests: the reply's "data" ("giftLive" and
+    // "askLive" vectors). Until set: one gift and one ask from the first friend.
+    void setAppRequests(eng::ValueMap data) { appRequests_ = std::move(data); }
+    // The development ad networks (banner, interstitials, reward videos).
+    DesktopAds& ads() { return ads_; }
 
     // The latest messages received (texts), oldest first; and their names.
     const std::deque<std::string>& receivedMessages() const { return received_; }
@@ -52,11 +58,14 @@ private:
     void answer(const std::string& name, const eng::Value& params);
     void reply(const std::string& name, const eng::Value& params);
     eng::Value profileReply() const;
+    eng::ValueMap defaultAppRequests() const;
 
     bool devMode_ = false;
     bool loggedIn_ = false;
     std::set<std::string> installed_;
     std::map<std::string, std::string> friends_;
+    std::optional<eng::ValueMap> appRequests_;
+    DesktopAds ads_;
     std::deque<std::string> received_;
     std::deque<std::string> replies_;
 };

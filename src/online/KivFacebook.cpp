@@ -82,6 +82,7 @@ void KivFacebook::onLoginReply(const eng::Value& value) {
     } else {
         eng::log(" KivFacebook::loginSuccess - valueMap[userProfile].isNull()");
     }
+    NDKHelper::removeSelectorInGroup(kGroup, "facebookLoginSuccess");  // before: the handler may log in again
     if (loginSuccess_) {
         Callback callback = std::move(loginSuccess_);
         loginSuccess_ = nullptr;
@@ -89,10 +90,12 @@ void KivFacebook::onLoginReply(const eng::Value& value) {
     } else {
         eng::logAt(eng::LogLevel::Debug, " KivFacebook::loginSuccess - m_LoginSuccessSelector = null");
     }
-    NDKHelper::removeSelectorInGroup(kGroup, "facebookLoginSuccess");
 }
 
 void KivFacebook::onRequestReply(const std::string& reply, MapCallback& handler, const eng::Value& value, bool forgetAlways) {
+    // The entry goes before the handler runs: a handler that sends the next request of this kind
+    // registers its own entry, which must stay for that request's answer.
+    NDKHelper::removeSelectorInGroup(kGroup, reply);
     if (value.getType() == eng::Value::Type::MAP && handler) {
         MapCallback callback = std::move(handler);
         handler = nullptr;
@@ -100,7 +103,6 @@ void KivFacebook::onRequestReply(const std::string& reply, MapCallback& handler,
     } else if (forgetAlways) {
         handler = nullptr;
     }
-    NDKHelper::removeSelectorInGroup(kGroup, reply);
 }
 
 void KivFacebook::sendRequest(const eng::ValueMap& params, const MapCallback& handler) {
@@ -140,6 +142,7 @@ void KivFacebook::share(eng::Node* node, const std::string& imageUrl, const Call
 }
 
 void KivFacebook::onShareReply() {
+    NDKHelper::removeSelectorInGroup(kGroup, "facebookShareSuccess");  // before: the handler may share again
     if (shareSuccess_) {
         Callback callback = std::move(shareSuccess_);
         shareSuccess_ = nullptr;
@@ -148,7 +151,6 @@ void KivFacebook::onShareReply() {
     } else {
         eng::log("KivFacebook::shareSuccess - m_ShareSuccessSelector = null");
     }
-    NDKHelper::removeSelectorInGroup(kGroup, "facebookShareSuccess");
 }
 
 std::string KivFacebook::getFriendNameById(const std::string& id) const {

@@ -53,7 +53,7 @@ void ReceiveRequestNode::onAppRequests(const eng::ValueMap& reply) {
         if (none) none->setVisible(true);
         return;
     }
-    if (none) none->setVisible(InboxNode::countFromReply(reply) < 1);
+    const bool nothing = InboxNode::countFromReply(reply) < 1;
 
     GameServerRequest* requests = GameServerRequest::getInstance();
     KivFacebook* session = KivFacebook::getInstance();
@@ -83,6 +83,8 @@ void ReceiveRequestNode::onAppRequests(const eng::ValueMap& reply) {
             });
         }
     }
+    // A count above 0 with no row to show (requests of another kind among the gifts) is empty too.
+    if (none) none->setVisible(nothing || (listView_ && listView_->getItems().empty()));
 }
 
 Widget* ReceiveRequestNode::addRow(const std::string& fromId, const std::string& name, const std::string& message) {

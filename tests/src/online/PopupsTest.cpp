@@ -1,13 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "OnlineFixture.h"
+#include "OnlineScreenFixture.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/SceneRenderer.h"
-#include "engine/nodes/SpriteFrameCache.h"
-#include "engine/scene/View.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetSearch.h"
 #include "src/online/GameServerUI.h"
@@ -15,41 +9,9 @@
 
 namespace {
 
-class Popups : public OnlineFixture {
+class Popups : public OnlineScreenFixture {
 protected:
-    void SetUp() override {
-        OnlineFixture::SetUp();
-        eng::View* view = eng::View::create("test", eng::Size(720, 960));
-        view->setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::NO_BORDER);
-        eng::Director::getInstance()->setView(view);
-        saved_ = eng::FileUtils::getInstance().getSearchPaths();
-        eng::FileUtils::getInstance().setSearchPaths({hmtest::resourcePath("")});
-        eng::ui::LayoutReader::purgeCache();
-        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("res/objectui.plist");
-    }
-    void TearDown() override {
-        if (eng::SceneRenderer::getCurrent() == &renderer) renderer.uninstall();
-        OnlineFixture::TearDown();
-        eng::FileUtils::getInstance().setSearchPaths(saved_);
-        eng::ui::LayoutReader::purgeCache();
-    }
-    void tap(eng::Vec2 design) {
-        eng::Director* director = eng::Director::getInstance();
-        director->queueTouch(eng::EventTouch::Phase::Began, 0, director->getView()->designToWindow(design));
-        frames(1);
-        director->queueTouch(eng::EventTouch::Phase::Ended, 0, director->getView()->designToWindow(design));
-        frames(1);
-    }
-    void shot(const std::string& name) {
-        renderer.install();
-        frames(1);
-        ASSERT_TRUE(renderer.saveScreenshot((std::filesystem::path(HM_BINARY_DIR) / name).string()));
-        renderer.uninstall();
-    }
-
     GameServer* gs() { return GameServer::getInstance(); }
-    eng::SceneRenderer renderer;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(Popups, SuccessPopupOpensOnceSpinsAndGivesWayToTheFailurePopup) {
