@@ -13,7 +13,7 @@ packages=(
   zlib1g-dev libjansson-dev rapidjson-dev libpng-dev libfreetype-dev libzstd-dev
   libcurl4-openssl-dev libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpixman-1-dev
-  default-jdk-headless xvfb xauth
+  default-jdk-headless xvfb xauth libxtst6 python3
 )
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds (Debug with sanitizers) and runs every test.
+# Checks the folder layers, sets up, builds (Debug with sanitizers) and runs every test.
 #   tools/test.sh [-j N]    N parallel jobs for the build and the tests (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,4 +14,5 @@ while (($#)); do
   esac
 done
 tools/setup.sh dev "$jobs"
+tools/check-layers.sh
 ctest --preset dev -j "$jobs"
