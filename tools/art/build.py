@@ -348,8 +348,8 @@ def main():
         save_png(tiles, os.path.join(res, "res2/map_page%d.png" % page))
         with open(os.path.join(res, "res2/map_page%d.tmx" % page), "w", encoding="utf-8", newline="\n") as f:
             f.write(tmx)
-        rows.append(("res2/map_page%d.tmx" % page, "file", "level map page %d (%s): 8 x 40 tiles of 90, object group \"button\" with "
-                     "the 40-point path \"chart\"" % (page, "green meadow" if page == 1 else "blue dusk")))
+        rows.append(("res2/map_page%d.tmx" % page, "file", "level map page %d (%s): %d x %d tiles of 90, object group \"button\" with "
+                     "the 40-point path \"chart\"" % (page, "green meadow" if page == 1 else "blue dusk", mappage.COLS, mappage.ROWS)))
         rows.append(("res2/map_page%d.png" % page, "file", "tileset of map page %d (tiles of 90 with 2 px extruded edges)" % page))
     font_rows = fonts.build_fonts(os.path.join(res, "fonts"))
     rows.sort(key=lambda r: ({PET: 0, UI: 1, SLOT: 2}.get(r[1], 3), r[0].lower()))

@@ -12,7 +12,7 @@ from raster import svg_to_image
 from svgkit import Defs, circle, darker, doc, ellipse, lighter, path, rect, reset_ids, rgb
 
 TILE = 90
-COLS, ROWS = 8, 40
+COLS, ROWS = 8, 48
 W, H = COLS * TILE, ROWS * TILE
 LEVELS = 40
 EXTRUDE = 2
@@ -26,11 +26,18 @@ PALETTES = {
 }
 
 
+# The ends of the path stay clear of what covers the page at its ends on a 720 x 960 screen: the
+# 160 units the screen cuts off the 1280-high view, the map's bars, and above the last spot the
+# hero standing on it and the page arrow.
+PATH_BOTTOM = 400
+PATH_TOP = H - 560
+
+
 def path_points():
     """Level spots in y-up map coordinates, bottom to top."""
     pts = []
     for k in range(LEVELS):
-        y = 170 + k * (H - 340) / (LEVELS - 1)
+        y = PATH_BOTTOM + k * (PATH_TOP - PATH_BOTTOM) / (LEVELS - 1)
         x = 360 + 210 * math.sin(k * 0.62)
         pts.append((round(x), round(y)))
     return pts
