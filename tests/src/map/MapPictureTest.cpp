@@ -1,0 +1,101 @@
+// The level map drawn on the 720 x 960 screen, saved as PNGs in the build folder for people to look
+// at: a fresh install, a page half done with stars, page 2, the hero mid-walk, the bars with their
+// badges, the rating prompt. Each picture also checks what a player must see at a glance.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/nodes/SceneRenderer.h"
+#include "engine/render/Pixel.h"
+#include "src/map/LevelButton.h"
+#include "src/progress/WinNumber.h"
+#include "tests/src/map/MapFixture.h"
+
+using namespace eng;
+
+namespace {
+
+class MapPictureTest : public maptest::MapTest {
+protected:
+    void TearDown() override {
+        if (SceneRenderer::getCurrent() == &renderer) renderer.uninstall();
+        MapTest::TearDown();
+    }
+    Pixel at(Vec2 design) const {
+        const Vec2 window = director()->getView()->designToWindow(design);
+        return renderer.framebuffer().pixelAt(int(window.x), int(window.y));
+    }
+    void save(const char* name) {
+        renderer.install();
+        frames(1);
+        renderer.uninstall();
+        ASSERT_TRUE(renderer.saveScreenshot((std::filesystem::path(HM_BINARY_DIR) / name).string()));
+    }
+    // Brightness of the button's centre: open levels are lit, locked ones dimmed.
+    int brightness(int level) const {
+        const Pixel p = at(onScreen(map->getButton(level)) + Vec2(-30, 0));
+        return pixelR(p) + pixelG(p) + pixelB(p);
+    }
+
+    SceneRenderer renderer;
+};
+
+TEST_F(MapPictureTest, FreshInstall) {
+    progress(0, 1);
+    ASSERT_NE(openMap(), nullptr);
+    save("map_fresh.png");
+    EXPECT_GT(brightness(1), brightness(2));
+}
+
+TEST_F(MapPictureTest, HalfDoneWithStars) {
+    progress(20, 21);
+    for (int level = 1; level <= 20; ++level) SaveLoadData::saveNumberStar(level, 1 + level % 3, true);
+    ASSERT_NE(openMap(), nullptr);
+    save("map_half_done.png");
+    EXPECT_GT(brightness(20), brightness(23));
+}
+
+TEST_F(MapPictureTest, Page2) {
+    progress(47, 48, 2);
+    for (int level = 1; level <= 47; ++level) SaveLoadData::saveNumberStar(level, 3, true);
+    ASSERT_NE(openMap(), nullptr);
+    save("map_page2.png");
+    EXPECT_EQ(map->getPage(), 2);
+}
+
+TEST_F(MapPictureTest, HeroMidWalk) {
+    progress(12, 13);
+    SaveLoadData::saveCompleteNewMission(true);
+    Scene* mapScene = LayerSelectLevel::createScene();
+    director()->replaceScene(mapScene);
+    frames(1);
+    map = static_cast<LayerSelectLevel*>(mapScene->getChildren().at(0));
+    const Vec2 from = map->getHero()->getPosition();
+    frames(8);
+    save("map_hero_walk.png");
+    EXPECT_NE(map->getHero()->getPosition(), from);
+    EXPECT_NE(map->getHero()->getActionByTag(LayerSelectLevel::kHeroMoveTag), nullptr);
+}
+
+TEST_F(MapPictureTest, HudWithBadges) {
+    progress(8, 9);
+    SaveLoadData::saveCoin(1250);
+    DailyEvents::getInstance().setCurrentLife(3);
+    DailyEvents::getInstance().saveDailyMissionCompleted(0, true);
+    DailyEvents::getInstance().saveDailyMissionCompleted(1, true);
+    DailyEvents::getInstance().saveDailyMissionCompleted(2, true);
+    ASSERT_NE(openMap(), nullptr);
+    save("map_hud_badges.png");
+    EXPECT_EQ(map->getHud()->topText("lbNumberEvents"), "4");
+}
+
+TEST_F(MapPictureTest, RatingPrompt) {
+    progress(15, 16);
+    WinNumber::save(WinNumber::kRatingThreshold);
+    ASSERT_NE(openMap(), nullptr);
+    frames(40);
+    save("map_rate_prompt.png");
+    EXPECT_NE(map->getHud()->getChildByName(ScreenNames::kRateGame), nullptr);
+}
+
+}  // namespace
