@@ -194,6 +194,14 @@ protected:
         tap(onScreen(node));
     }
 
+    // How many times the sound effect was played.
+    int plays(const std::string& path) const {
+        int n = 0;
+        for (const std::string& call : audio->calls()) {
+            if (call.compare(0, 11, "playEffect ") == 0 && call.find(path + " loop=") != std::string::npos) ++n;
+        }
+        return n;
+    }
     int count(const std::string& what) const { return int(std::count(opened.begin(), opened.end(), what)); }
 
     FakeApplication app;
