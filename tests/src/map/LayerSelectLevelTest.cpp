@@ -383,3 +383,25 @@ TEST_F(MapTest, FreeCoinsCreditAWatchedVideoAndSayWhenThereIsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page whose path has 10 spots while the hero stands beyond it (C = 41 with page 1 shown: the
+// cursors start at 39 and 40).
+class ShortPageTest : public MapTest {
+protected:
+    std::vector<std::string> searchPaths() const override {
+        return {hmtest::fixturePath("map"), hmtest::resourcePath("")};
+    }
+};
+
+TEST_F(ShortPageTest, BuildsTheLowestButtonsOfAPageShorterThanTheHerosPosition) {
+    progress(40, 41, 1);
+    ASSERT_NE(openMap(), nullptr);
+    ASSERT_EQ(map->getPath().size(), 10);
+    ASSERT_EQ(map->getButtons().size(), 10u);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(map->getButton(1 + k)->getPosition(), map->getPath().at(k)) << k;
+    EXPECT_EQ(map->getHero()->getPosition(), Vec2(360, 1800 + LayerSelectLevel::kHeroLift));
+}
+
+}  // namespace
