@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -111,12 +114,28 @@ TEST_F(HeadlessHostTest, ScreenshotHookIsCalledAfterTheFramesTheScriptNames) {
         EXPECT_EQ(Director::getInstance()->getTotalFrames(), static_cast<unsigned long>(frame));
     });
     host.setScript({{5, ScriptEvent::Screenshot, {}, 0}, {2, ScriptEvent::Screenshot, {}, 0}});
+    // Frame 7 works for at least 3 ms of processor time: the budget must see that frame and only it.
+    Director::getInstance()->addFrameHook([] {
+        if (Director::getInstance()->getTotalFrames() != 7) return;
+        auto cpu = [] {
+            timespec ts{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+            return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+        };
+        const double start = cpu();
+        volatile unsigned spin = 0;
+        while (cpu() - start < 3000) spin = spin + 1;
+    });
     host.runUntil(10);
     EXPECT_EQ(shots, (std::vector<int>{2, 5}));
-    EXPECT_EQ(host.budget().frames, 10);
-    EXPECT_LE(host.budget().minMicros, host.budget().medianMicros);
-    EXPECT_LE(host.budget().medianMicros, host.budget().maxMicros);
-    EXPECT_NE(host.budgetReport().find("frames 10"), std::string::npos);
+    const FrameBudget budget = host.budget();
+    EXPECT_EQ(budget.frames, 10);
+    EXPECT_GE(budget.maxMicros, 3000.0);
+    EXPECT_LT(budget.medianMicros, budget.maxMicros) << "one heavy frame of ten is not the median";
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "max %.0f us", budget.maxMicros);
+    EXPECT_NE(host.budgetReport().find("frames 10"), std::string::npos) << host.budgetReport();
+    EXPECT_NE(host.budgetReport().find(expected), std::string::npos) << host.budgetReport();
 }
 
 TEST_F(HeadlessHostTest, BackgroundStopsTheFrameLoopAndEndStopsTheRun) {

@@ -326,7 +326,7 @@ void collectProfileFrames(const eng::Value& v, std::vector<std::string>& out) {
 
 TEST_F(Sheets, EveryFrameTheResourceProfileNamesIsInASheet) {
     const std::string path = hmtest::resourcePath("profile.plist");
-    if (!std::filesystem::is_regular_file(path)) GTEST_SKIP() << "no profile.plist yet";
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "the committed " << path << " is missing";
     const eng::ValueMap profile = eng::Plist::readDictionaryFile(path);
     ASSERT_TRUE(profile.count("SpriteFrame"));
     std::vector<std::string> names;
@@ -337,7 +337,7 @@ TEST_F(Sheets, EveryFrameTheResourceProfileNamesIsInASheet) {
 
 TEST_F(Sheets, EveryFrameOfTheResourceProfilesAnimationsIsInASheet) {
     const std::string path = hmtest::resourcePath("profile.plist");
-    if (!std::filesystem::is_regular_file(path)) GTEST_SKIP() << "no profile.plist yet";
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "the committed " << path << " is missing";
     const eng::ValueMap profile = eng::Plist::readDictionaryFile(path);
     ASSERT_TRUE(profile.count("Animations"));
     std::vector<std::string> names;
@@ -383,7 +383,7 @@ TEST(ArtFiles, MapPagesHoldFortyLevelSpotsInsideTheMap) {
 
 TEST_F(Sheets, EveryItemPictureOfTheCatalogueIsInASheet) {
     const std::string path = hmtest::resourcePath("storeItem.json");
-    if (!std::filesystem::is_regular_file(path)) GTEST_SKIP() << "no storeItem.json yet";
+    ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "the committed " << path << " is missing";
     rapidjson::Document doc;
     doc.Parse(readText(path).c_str());
     ASSERT_FALSE(doc.HasParseError());
