@@ -123,7 +123,7 @@ public:
     }
 
 private:
-    AppDelegate app_{AppDelegate::Options{AppDelegate::kNoScene, 11, ""}};
+    AppDelegate app_{AppDelegate::Options{AppDelegate::kNoScene, 11, "", ""}};
     eng::SceneRenderer renderer_;
     std::unique_ptr<eng::HeadlessHost> host_;
     MainGame* game_ = nullptr;

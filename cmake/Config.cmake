@@ -17,6 +17,12 @@ if(NOT HM_PROMO_APP_ID MATCHES "^[a-z0-9]+$" OR NOT HM_PROMO_APP_ID_LENGTH EQUAL
 endif()
 set(HM_ATTRIBUTION_LINK_URL "https://link.hollowmere.example/" CACHE STRING "Install-link address of promoted apps")
 set(HM_STORE_PAGE_URL "https://play.google.com/store/apps/details?id=" CACHE STRING "Store page address, followed by a package name")
+# Where the game and the tests find the packaged resources; HM_RESOURCES_DIR in the environment
+# or --resources overrides it at run time.
+set(HM_RESOURCES_DIR "${CMAKE_SOURCE_DIR}/Resources" CACHE PATH "Folder of the packaged resources")
+# The purchase store's public key (base64 of the RSA key) is handed over with the release build;
+# it is never kept in the sources.
+set(HM_STORE_PUBLIC_KEY "" CACHE STRING "Purchase store public key (base64)")
 if(HM_KIV_ANDROID_DEBUG)
   set(HM_KIV_ANDROID_DEBUG_VALUE true)
 else()

@@ -1,13 +1,15 @@
 // Entry point of the game on the desktop and headless.
 //   hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--frames N]
-//              [--screenshot FRAME:PATH]... [--script FILE] [--record FILE]
-// It opens level N (1 by default). Without --headless it opens a window (until closed, or for N
-// frames with --frames). Headless it runs N frames (120 by default) of exactly 1/60 s and writes
-// the screenshots asked for; with none asked for, it writes the last frame to build/screenshots/.
-// --map plays a map file as level N (for trying out maps); --seed fixes the random numbers, so a
-// script replays the same board. --record writes what went in (the mouse, keys and screenshots in
-// the window, the script headless) as a script, so a session played in the window replays headless
-// with the same --level, --map and --seed.
+//              [--screenshot FRAME:PATH]... [--script FILE] [--record FILE] [--resources DIR]
+// It opens the title, or level N directly with --level (for development). Without --headless it
+// opens a window (until closed, or for N frames with --frames). Headless it runs N frames (120 by
+// default) of exactly 1/60 s and writes the screenshots asked for; with none asked for, it writes
+// the last frame to build/screenshots/. --map plays a map file as level N (for trying out maps);
+// --seed fixes the random numbers, so a script replays the same board. --record writes what went
+// in (the mouse, keys and screenshots in the window, the script headless) as a script, so a
+// session played in the window replays headless with the same --level, --map and --seed.
+// --resources names the packaged resources folder (else $HM_RESOURCES_DIR, else the one the build
+// was configured with).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +50,8 @@ struct Arguments {
 void usage() {
     std::fprintf(stderr,
                  "usage: hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--frames N]\n"
-                 "                  [--screenshot FRAME:PATH]... [--script FILE] [--record FILE]\n");
+                 "                  [--screenshot FRAME:PATH]... [--script FILE] [--record FILE]\n"
+                 "                  [--resources DIR]\n");
 }
 
 bool parse(int argc, char** argv, Arguments* out) {
@@ -75,6 +78,8 @@ bool parse(int argc, char** argv, Arguments* out) {
         } else if (arg == "--map" && value(&v)) {
             // Relative to where the command runs, not to the packaged resources.
             out->app.mapFile = std::filesystem::absolute(v).string();
+        } else if (arg == "--resources" && value(&v)) {
+            out->app.resourcesDir = std::filesystem::absolute(v).string();
         } else if (arg == "--headless") {
             out->headless = true;
         } else if (arg == "--frames" && value(&v)) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetSearch.h"
 #include "src/economy/ItemConfig.h"
+#include "src/economy/LayerStoreCoin.h"
 #include "src/economy/StoreItem.h"
 #include "src/online/Flurry.h"
 #include "src/progress/SaveLoadData.h"
@@ -76,8 +77,8 @@ void LayerStoreItem::buy(int pack) {
     const int price = item_->price(pack);
     if (coins < price) {
         Sound::getInstance()->PlaySoundEffect(kClickSound);
-        // The coin store arrives with the purchases; until then the item store stays open.
-        log("LayerStoreItem: %d coins do not buy pack %d (%d); the coin store is not built yet", coins, pack, price);
+        // The coin store opens on top; this store stays open underneath.
+        if (LayerStoreCoin* store = LayerStoreCoin::create()) store->addToCurrentScene();
         return;
     }
     Sound::getInstance()->PlaySoundEffect("sfx/sound_buycomplete.mp3");

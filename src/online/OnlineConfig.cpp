@@ -25,7 +25,8 @@ OnlineConfig OnlineConfig::defaults() {
                         fromEnv("HM_PROMO_SERVER_URL", Config::PROMO_SERVER_URL),
                         fromEnv("HM_PROMO_APP_ID", Config::PROMO_APP_ID),
                         Config::ATTRIBUTION_LINK_URL,
-                        Config::STORE_PAGE_URL};
+                        Config::STORE_PAGE_URL,
+                        fromEnv("HM_STORE_PUBLIC_KEY", Config::STORE_PUBLIC_KEY)};
     if (!isPromoAppId(config.promoAppId))
         eng::logWarning("cross-promotion app id is not 20 lowercase letters and digits (%zu characters): no app "
                         "data will be asked for",

@@ -10,12 +10,14 @@
 #include "engine/scene/View.h"
 #include "src/board/Level.h"
 #include "src/daily/DailyPopups.h"
+#include "src/economy/EconomyPopups.h"
 #include "src/game/GamePlayScene.h"
 #include "src/game/StartupServices.h"
 #include "src/online/SocialPopups.h"
 #include "src/shell/Navigator.h"
 #include "src/support/Kit.h"
 #include "src/support/Profile.h"
+#include "src/support/ResourceRoot.h"
 
 using namespace eng;
 
@@ -35,7 +37,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     director->getView()->setDesignResolutionSize(720, 1280, ResolutionPolicy::NO_BORDER);
-    FileUtils::getInstance().setSearchPaths({"../../Resources"});
+    FileUtils::getInstance().setSearchPaths({ResourceRoot::resolve(options_.resourcesDir)});
     // The packaged textures are plain PNG files with premultiplied alpha applied at load, so
     // there is no texture key to hand over.
     for (const char* sheet : {"res2/pet.plist", "res/slotmachine.plist", "res/objectui.plist"}) {
@@ -48,6 +50,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (options_.seed != 0) Kit::seedRandom(options_.seed);
     else Kit::resetRandom();
 
+    registerEconomyPopups();
     navigator_ = std::make_unique<Navigator>();
     Navigation::set(navigator_.get());
     if (options_.level == kNoScene) return true;

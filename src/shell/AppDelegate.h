@@ -18,6 +18,7 @@ public:
         int level = 0;        // 0 opens the title; N > 0 opens level N directly (development)
         long seed = 0;        // 0 seeds the random numbers from the clock; else this fixed seed
         std::string mapFile;  // a map file to play as `level` instead of "levels/map%d.tmx"
+        std::string resourcesDir;  // the packaged resources folder; empty: see ResourceRoot
     };
 
     AppDelegate();

@@ -6,6 +6,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "support/Fixtures.h"
+#include "support/ScopedEnv.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -15,27 +16,7 @@ namespace {
 
 std::string canonicalDir(const std::string& path) { return fs::weakly_canonical(path).string() + "/"; }
 
-// Sets or unsets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using hmtest::ScopedEnv;
 
 class FileUtilsTest : public ::testing::Test {
 protected:
@@ -54,7 +35,12 @@ protected:
 
 TEST_F(FileUtilsTest, RelativeSearchPathResolvesAgainstTheExecutableFolderOrItsParents) {
     // The test binary sits in build/<preset>/bin/; "../../tests" from there (or one level up)
-    // is the repository's tests/ folder.
+    // is the repository's tests/ folder. A build configured outside the repository has no such
+    // neighbour to find.
+    const std::string repository = canonicalDir(std::string(HM_FIXTURES_DIR) + "/../..");
+    if (canonicalDir(fu.getExecutableFolder()).rfind(repository, 0) != 0) {
+        GTEST_SKIP() << "the build folder is outside the repository";
+    }
     fu.setSearchPaths({"../../tests", "."});
     ASSERT_EQ(fu.getSearchPaths().size(), 2u);
     EXPECT_EQ(canonicalDir(fu.getSearchPaths()[0]), canonicalDir(std::string(HM_FIXTURES_DIR) + "/.."));

@@ -131,7 +131,7 @@ public:
     }
 
 private:
-    AppDelegate app_{AppDelegate::Options{AppDelegate::kNoScene, 7, ""}};
+    AppDelegate app_{AppDelegate::Options{AppDelegate::kNoScene, 7, "", ""}};
     std::unique_ptr<eng::HeadlessHost> host_;
     bool launched_ = false;
     LayerGamePlay* layer_ = nullptr;
