@@ -2,7 +2,6 @@
 // The coin store popup: packs of coins bought with money through the purchase front, and free
 // coins for a rewarded video. Opens over everything in the running scene (z 31, tag 1116), or in
 // an opener's node tree (z 10), under the name "LayerStoreCoin".
-#include <functional>
 #include <string>
 #include <vector>
 
