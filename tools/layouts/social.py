@@ -56,7 +56,7 @@ def ask_live():
         node("Sprite", "cb_checked", image=frame("check.png"), position=[460, 58], visible=False)], height=100)
     item["children"][0]["touchEnabled"] = True
     main = panel("mainNode", 600, 780, "Lives Asked", [
-        message("lbInfo", "These friends need a life. Send them one!", (300, 670), 520, 80),
+        message("lbInfo", "Send these friends a life!", (300, 685), 520, 60),
         node("Button", "btnCheckAll", image=frame("checkbox_off.png"), position=[80, 95], zoomOnPress=True, children=[
             node("Sprite", "cb_checked_1", image=frame("check.png"), position=[30, 33], visible=False)]),
         text("lbCheckAll", "All", pos=(120, 95), color=BROWN, anchor=[0, 0.5]),
@@ -68,7 +68,7 @@ def send_live():
     main = panel("mainNode", 560, 520, "Send Lives", [
         node("ImageView", "glow", image=frame("glow.png"), position=[280, 330], scale=0.7, opacity=150),
         node("ImageView", "heart", image=frame("heart.png"), position=[280, 330], scale=2.2),
-        message("lbInfo", "Send a life to your friends. They can send one back when you run out!", (280, 190), 480),
+        message("lbInfo", "Send your friends a life. They can send you one back!", (280, 190), 480),
         wide_button("btnSendLive", "Send", "green", (280, 70))])
     write("gameserverUI/server_send_live.json", node("Node", "server_send_live", children=[dim(60), main]), 60, OPEN_CLOSE)
 
@@ -91,8 +91,8 @@ def receive_request():
     item = row([
         avatar(60),
         text("labelName", "Friend", pos=(110, 72), color=BROWN, anchor=[0, 0.5]),
-        node("Text", "labelMessage", text="", font="fonts/body28.fnt", position=[110, 36], anchor=[0, 0.5],
-             color="#7A5A3A", scale=0.75),
+        node("Text", "labelMessage", text="", font="fonts/body28.fnt", size=[360, 60], position=[110, 34],
+             anchor=[0, 0.5], hAlign="left", vAlign="center", color="#7A5A3A", scale=0.72),
         node("Button", "btnRecieve", image=frame("btn_small_green.png"), pressed=frame("btn_small_green_pressed.png"),
              position=[440, 55], scale=0.85, text="Accept", font="fonts/body28.fnt", zoomOnPress=True)])
     main = panel("Node_1", 600, 780, "Inbox", [
