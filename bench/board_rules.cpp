@@ -30,9 +30,9 @@ const bool kQuiet = [] {
     return true;
 }();
 
-Level* loadFullBoard() {
+eng::RefPtr<Level> loadFullBoard() {
     const eng::TmxMap map = eng::TmxLoader::loadFile(std::string(HM_FIXTURES_DIR) + "/board/full_8x9.tmx");
-    Level* level = Level::createWithMap(10, map);
+    eng::RefPtr<Level> level = Level::createWithMap(10, map);
     if (!level) return nullptr;
     Kit::seedRandom(1);
     level->shuffle(false);
@@ -50,7 +50,7 @@ void drawPet(Pet* pet) {
 
 // Frames of the falling step until the board settles again after one pet per column was eaten.
 void BM_FallingStepHoleInEveryColumn(benchmark::State& state) {
-    Level* level = loadFullBoard();
+    const eng::RefPtr<Level> level = loadFullBoard();
     if (!level) return state.SkipWithError("fixture");
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 9; ++r) drawPet(level->pets[c][r]);
@@ -78,13 +78,12 @@ void BM_FallingStepHoleInEveryColumn(benchmark::State& state) {
     state.counters["ns_per_frame"] = benchmark::Counter(
         static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     falling->release();
-    level->release();
     eng::AutoreleasePool::getInstance().clear();
 }
 BENCHMARK(BM_FallingStepHoleInEveryColumn);
 
 void BM_FindHintAfterSixtyEmptyWindows(benchmark::State& state) {
-    Level* level = loadFullBoard();
+    const eng::RefPtr<Level> level = loadFullBoard();
     if (!level) return state.SkipWithError("fixture");
     // No two neighbours alike (c + 2r differs by a non-multiple of 5 between neighbours) ...
     for (int c = 0; c < 8; ++c)
@@ -98,12 +97,11 @@ void BM_FindHintAfterSixtyEmptyWindows(benchmark::State& state) {
     if (check.size() < 3 || check.back()->row != 8) return state.SkipWithError("board does not hint where expected");
     for (auto _ : state) benchmark::DoNotOptimize(connect->findHint());
     connect->release();
-    level->release();
 }
 BENCHMARK(BM_FindHintAfterSixtyEmptyWindows);
 
 void BM_BlastChainOfFourBombs(benchmark::State& state) {
-    Level* level = loadFullBoard();
+    const eng::RefPtr<Level> level = loadFullBoard();
     if (!level) return state.SkipWithError("fixture");
     level->pets[0][0]->id = 21;  // row 0 reaches ...
     level->pets[7][0]->id = 22;  // ... column 7, which reaches ...
@@ -114,12 +112,11 @@ void BM_BlastChainOfFourBombs(benchmark::State& state) {
     Pet* first = level->pets[0][0];
     for (auto _ : state) benchmark::DoNotOptimize(game->matchesRemovePetByBomb(first));
     game->release();
-    level->release();
 }
 BENCHMARK(BM_BlastChainOfFourBombs);
 
 void BM_ShuffleUntilHint(benchmark::State& state) {
-    Level* level = loadFullBoard();
+    const eng::RefPtr<Level> level = loadFullBoard();
     if (!level) return state.SkipWithError("fixture");
     AlgorithmConnectPet* connect = AlgorithmConnectPet::create(level);
     connect->retain();
@@ -130,7 +127,6 @@ void BM_ShuffleUntilHint(benchmark::State& state) {
     }
     state.counters["shuffles"] = benchmark::Counter(static_cast<double>(attempts), benchmark::Counter::kAvgIterations);
     connect->release();
-    level->release();
     eng::AutoreleasePool::getInstance().clear();
 }
 BENCHMARK(BM_ShuffleUntilHint);

@@ -46,12 +46,11 @@ struct HudWorld {
     }
     ~HudWorld() {
         eng::Director::getInstance()->reset();
-        if (level) level->release();
         std::filesystem::remove_all(scratch);
     }
     std::filesystem::path scratch;
     eng::Scene* scene = nullptr;
-    Level* level = nullptr;
+    eng::RefPtr<Level> level;
 };
 
 void BM_HudSetup(benchmark::State& state) {

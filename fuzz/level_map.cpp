@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const eng::TmxMap map = eng::TmxLoader::loadString(text, "", "fuzz");
-    if (Level* level = Level::createWithMap(5, map)) {
+    if (const eng::RefPtr<Level> level = Level::createWithMap(5, map)) {
         level->loadTutorial();
         level->loadTutorialText();
         level->loadTutorialItem();
@@ -39,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             game->matchesRemoveBarrierVert(victims);
         }
         game->matchesEatItemMission();
-        level->release();
     }
     eng::AutoreleasePool::getInstance().clear();
     return 0;

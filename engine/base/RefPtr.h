@@ -13,6 +13,12 @@ public:
     RefPtr(T* object) : ptr_(object) { if (ptr_) ptr_->retain(); }
     RefPtr(const RefPtr& other) : RefPtr(other.ptr_) {}
     RefPtr(RefPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
+    // Takes over the one reference a fresh `new` object starts with, without adding another.
+    static RefPtr adopt(T* object) {
+        RefPtr held;
+        held.ptr_ = object;
+        return held;
+    }
     ~RefPtr() { if (ptr_) ptr_->release(); }
 
     RefPtr& operator=(const RefPtr& other) { reset(other.ptr_); return *this; }
@@ -32,7 +38,9 @@ public:
     T* operator->() const { return ptr_; }
     T& operator*() const { return *ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
-    operator T*() const { return ptr_; }
+    // No raw pointer from a temporary: `T* p = makeRef();` would point at a freed object.
+    operator T*() const& { return ptr_; }
+    operator T*() const&& = delete;
 
 private:
     T* ptr_ = nullptr;

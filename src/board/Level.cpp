@@ -48,18 +48,16 @@ bool cellForPoint(double x, double y, eng::Size tileSize, int width, int height,
 
 }  // namespace
 
-Level* Level::create(int levelNumber) {
-    auto* level = new Level();
-    if (level->initWithFile(levelNumber)) return level;
-    level->release();
-    return nullptr;
+eng::RefPtr<Level> Level::create(int levelNumber) {
+    auto level = eng::RefPtr<Level>::adopt(new Level());
+    if (!level->initWithFile(levelNumber)) return nullptr;
+    return level;
 }
 
-Level* Level::createWithMap(int levelNumber, const eng::TmxMap& map) {
-    auto* level = new Level();
-    if (level->initWithMap(levelNumber, map)) return level;
-    level->release();
-    return nullptr;
+eng::RefPtr<Level> Level::createWithMap(int levelNumber, const eng::TmxMap& map) {
+    auto level = eng::RefPtr<Level>::adopt(new Level());
+    if (!level->initWithMap(levelNumber, map)) return nullptr;
+    return level;
 }
 
 bool Level::initWithFile(int levelNumber) {

@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Value.h"
 #include "src/board/BoardCell.h"
@@ -26,12 +27,12 @@ struct TutorialItemEntry {
 
 class Level : public eng::Ref {
 public:
-    // A level loaded from "levels/map%d.tmx". Unlike other objects it is not autoreleased: the
-    // caller holds the one reference (and hands it to the board). Null, with a log line, when
-    // the map is missing or refused.
-    static Level* create(int levelNumber);
+    // A level loaded from "levels/map%d.tmx", owned by what the caller keeps (the gameplay scene
+    // hands it to the board, which holds its own reference). Null, with a log line, when the
+    // map is missing or refused.
+    static eng::RefPtr<Level> create(int levelNumber);
     // The same from a map already read (tests, tools and the fuzz harness).
-    static Level* createWithMap(int levelNumber, const eng::TmxMap& map);
+    static eng::RefPtr<Level> createWithMap(int levelNumber, const eng::TmxMap& map);
 
     bool initWithFile(int levelNumber);
     bool initWithMap(int levelNumber, const eng::TmxMap& map);

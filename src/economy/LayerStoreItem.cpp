@@ -19,13 +19,7 @@
 using namespace eng;
 
 LayerStoreItem* LayerStoreItem::create(const std::string& name, Node* button, std::function<void()> refreshButton) {
-    auto* layer = new LayerStoreItem();
-    if (layer->init(name, button, std::move(refreshButton))) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::createAutoreleased<LayerStoreItem>(name, button, std::move(refreshButton));
 }
 
 bool LayerStoreItem::init(const std::string& name, Node* button, std::function<void()> refreshButton) {

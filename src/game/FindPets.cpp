@@ -9,15 +9,7 @@
 
 using namespace eng;
 
-FindPets* FindPets::create() {
-    auto* node = new FindPets();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
+FindPets* FindPets::create() { return eng::createAutoreleased<FindPets>(); }
 
 void FindPets::setup(Level* level, AlgorithmGame* game, MainGame* board) {
     level_ = level;

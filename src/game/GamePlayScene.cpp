@@ -14,14 +14,12 @@ using namespace eng;
 namespace GamePlayScene {
 
 bool open(const LevelStart& start) {
-    Level* level = Level::create(start.level);
+    RefPtr<Level> level = Level::create(start.level);
     if (!level) {
         logError("level %d could not be opened", start.level);
         return false;
     }
-    const bool opened = open(level, start);
-    level->release();  // the board holds it now
-    return opened;
+    return open(level, start);  // the board holds its own reference
 }
 
 bool open(Level* level, const LevelStart& start) {

@@ -13,15 +13,7 @@
 
 using namespace eng;
 
-LayerGamePlay* LayerGamePlay::create() {
-    auto* layer = new LayerGamePlay();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+LayerGamePlay* LayerGamePlay::create() { return eng::createAutoreleased<LayerGamePlay>(); }
 
 bool LayerGamePlay::init() {
     if (!Layer::init()) return false;

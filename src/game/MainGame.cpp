@@ -49,15 +49,7 @@ Sprite* blackRect(float width, float height) {
 
 }  // namespace
 
-MainGame* MainGame::create() {
-    auto* game = new MainGame();
-    if (game->init()) {
-        game->autorelease();
-        return game;
-    }
-    delete game;
-    return nullptr;
-}
+MainGame* MainGame::create() { return eng::createAutoreleased<MainGame>(); }
 
 bool MainGame::init() {
     if (!Node::init()) return false;

@@ -49,15 +49,7 @@ T* findAs(Node* root, const char* name) {
 
 bool Hud::timeUpShown = false;
 
-Hud* Hud::create() {
-    auto* hud = new Hud();
-    if (hud->init()) {
-        hud->autorelease();
-        return hud;
-    }
-    delete hud;
-    return nullptr;
-}
+Hud* Hud::create() { return eng::createAutoreleased<Hud>(); }
 
 bool Hud::init() {
     if (!Node::init()) return false;

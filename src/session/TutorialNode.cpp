@@ -13,15 +13,7 @@ namespace {
 constexpr float kHandSpeed = 480.0f;  // points per second along the chain
 }
 
-TutorialNode* TutorialNode::create() {
-    auto* node = new TutorialNode();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
+TutorialNode* TutorialNode::create() { return eng::createAutoreleased<TutorialNode>(); }
 
 bool TutorialNode::init() {
     if (!initOverlay("handTutItem.png")) return false;

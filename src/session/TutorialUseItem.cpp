@@ -20,13 +20,7 @@ std::string textOf(const ValueMap& info, const char* key) {
 }  // namespace
 
 TutorialUseItem* TutorialUseItem::create(Hud* hud, HudBoard* board) {
-    auto* node = new TutorialUseItem();
-    if (node->init(hud, board)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createAutoreleased<TutorialUseItem>(hud, board);
 }
 
 bool TutorialUseItem::init(Hud* hud, HudBoard* board) {

@@ -66,11 +66,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         const std::string file = options_.mapFile;
         navigator_->setLevelOpener([level, file](const LevelStart& start) {
             if (start.level != level) return GamePlayScene::open(start);
-            Level* map = Level::createWithMap(level, TmxLoader::loadFile(file));
+            RefPtr<Level> map = Level::createWithMap(level, TmxLoader::loadFile(file));
             if (!map) logError("map %s could not be opened", file.c_str());
-            const bool opened = GamePlayScene::open(map, start);
-            if (map) map->release();
-            return opened;
+            return GamePlayScene::open(map, start);
         });
     }
     if (navigator_->openLevel(LevelStart{level, false, {}})) return true;

@@ -22,14 +22,12 @@ namespace gallery {
 
 bool BoardShot::open(HeadlessHost& host, int levelNumber) {
     game_ = nullptr;
-    Level* level = Level::create(levelNumber);
+    const RefPtr<Level> level = Level::create(levelNumber);
     if (!level) {
         logError("gallery: level %d cannot be loaded", levelNumber);
         return false;
     }
-    const bool opened = GamePlayScene::open(level, LevelStart{levelNumber, false, {}});
-    level->release();  // the board holds it now
-    if (!opened) return false;
+    if (!GamePlayScene::open(level, LevelStart{levelNumber, false, {}})) return false;
     host.run(1);
     Scene* scene = Director::getInstance()->getRunningScene();
     if (scene) {

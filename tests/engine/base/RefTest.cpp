@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -48,5 +50,20 @@ TEST(Ref, RefVectorAndRefPtrHoldOneReferenceEach) {
     ptr.reset();
     EXPECT_EQ(Probe::alive, 0);
 }
+
+TEST(Ref, AnAdoptedObjectIsHeldByItsOneReferenceAndFreedWithIt) {
+    {
+        const eng::RefPtr<Probe> owner = eng::RefPtr<Probe>::adopt(new Probe());
+        EXPECT_EQ(owner->getReferenceCount(), 1u);
+        eng::RefPtr<Probe> second = owner;
+        EXPECT_EQ(owner->getReferenceCount(), 2u);
+    }
+    EXPECT_EQ(Probe::alive, 0);
+    EXPECT_EQ(eng::RefPtr<Probe>::adopt(nullptr).get(), nullptr);
+}
+
+// A raw pointer taken from a temporary would point at a freed object: it does not compile.
+static_assert(std::is_convertible_v<const eng::RefPtr<Probe>&, Probe*>);
+static_assert(!std::is_convertible_v<eng::RefPtr<Probe>&&, Probe*>);
 
 }  // namespace

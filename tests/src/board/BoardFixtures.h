@@ -19,10 +19,7 @@ namespace boardtest {
 
 inline eng::RefPtr<Level> loadLevel(const std::string& fixture, int levelNumber = 2) {
     const eng::TmxMap map = eng::TmxLoader::loadFile(hmtest::fixturePath("board/" + fixture));
-    Level* level = Level::createWithMap(levelNumber, map);
-    eng::RefPtr<Level> held(level);
-    if (level) level->release();  // the RefPtr keeps the one reference
-    return held;
+    return Level::createWithMap(levelNumber, map);
 }
 
 // Gives a pet a bare sprite standing at its cell, as the board node draws it.

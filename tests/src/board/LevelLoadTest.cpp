@@ -120,9 +120,8 @@ TEST_F(LevelLoad, StarRuleKeepsOnlyStrictlyRisingThresholdsFromOne) {
             prop("target", "int", std::to_string(c.target)) + prop("star1", "int", std::to_string(c.s1)) +
             prop("star2", "int", std::to_string(c.s2)) + prop("star3", "int", std::to_string(c.s3)));
         const eng::TmxMap map = eng::TmxLoader::loadString(text, "");
-        eng::RefPtr<Level> level(Level::createWithMap(3, map));
+        const eng::RefPtr<Level> level = Level::createWithMap(3, map);
         ASSERT_TRUE(level);
-        level->release();
         EXPECT_EQ(level->star1, c.e1) << c.target << " " << c.s1 << " " << c.s2 << " " << c.s3;
         EXPECT_EQ(level->star2, c.e2);
         EXPECT_EQ(level->star3, c.e3);
@@ -145,9 +144,9 @@ TEST_F(LevelLoad, TimeAndPowerRules) {
         {"", 0, 0.0f, 0},
     };
     for (const Case& c : cases) {
-        eng::RefPtr<Level> level(Level::createWithMap(3, eng::TmxLoader::loadString(mapWithProperties(c.properties), "")));
+        const eng::RefPtr<Level> level =
+            Level::createWithMap(3, eng::TmxLoader::loadString(mapWithProperties(c.properties), ""));
         ASSERT_TRUE(level) << c.properties;
-        level->release();
         EXPECT_EQ(level->move, c.move) << c.properties;
         EXPECT_EQ(level->time, c.time) << c.properties;
         EXPECT_EQ(level->power, c.power) << c.properties;
@@ -167,10 +166,9 @@ TEST_F(LevelLoad, LargestBoardFillsBothGrids) {
 
 TEST_F(LevelLoad, CreateFindsTheMapThroughTheSearchPaths) {
     eng::FileUtils::getInstance().addSearchPath(hmtest::fixturePath("board"), true);
-    eng::RefPtr<Level> level(Level::create(9001));
+    const eng::RefPtr<Level> level = Level::create(9001);
     ASSERT_TRUE(level);
-    EXPECT_EQ(level->getReferenceCount(), 2u);  // the creator's reference and ours
-    level->release();
+    EXPECT_EQ(level->getReferenceCount(), 1u);  // what the caller keeps is the only reference
     EXPECT_EQ(level->levelNumber, 9001);
     EXPECT_EQ(level->time, 90.0f);
     EXPECT_EQ(level->star2, 200);

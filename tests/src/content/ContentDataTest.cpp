@@ -160,10 +160,7 @@ TEST_F(ContentData, CatalogueIdsAndNamesAreUniqueAndPacksAreSellable) {
 std::string mapPath(int n) { return hmtest::resourcePath("levels/map" + std::to_string(n) + ".tmx"); }
 
 eng::RefPtr<Level> loadLevel(int n) {
-    Level* level = Level::createWithMap(n, eng::TmxLoader::loadFile(mapPath(n)));
-    eng::RefPtr<Level> held(level);
-    if (level) level->release();  // the RefPtr keeps the one reference
-    return held;
+    return Level::createWithMap(n, eng::TmxLoader::loadFile(mapPath(n)));
 }
 
 // Each map check runs over all maps in one test (one process under ctest), naming the map.
@@ -305,11 +302,10 @@ TEST_F(ContentData, EveryLevelLoadsByNumberAsTheGameAsksForIt) {
     const std::vector<std::string> savedPaths = files.getSearchPaths();
     files.setSearchPaths({hmtest::resourcePath("")});
     for (int n = 1; n <= kLevelCount + 1; ++n) {
-        Level* level = Level::create(n);
+        const eng::RefPtr<Level> level = Level::create(n);
         EXPECT_EQ(level != nullptr, n <= kLevelCount) << "level " << n;
         if (level) {
             EXPECT_EQ(level->levelNumber, n);
-            level->release();
         }
     }
     files.setSearchPaths(savedPaths);

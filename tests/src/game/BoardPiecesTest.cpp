@@ -71,7 +71,7 @@ TEST_F(BoardOutlineTest, EveryMaskHasItsPieces) {
 TEST_F(BoardOutlineTest, CornerMasksSeeOnlyCellsOfTheBoard) {
     // A 5 x 5 fixture whose centre cell (2, 2) is not part of the board.
     const eng::TmxMap map = eng::TmxLoader::loadFile(hmtest::fixturePath("game/hole_5x5.tmx"));
-    Level* level = Level::createWithMap(4, map);
+    const eng::RefPtr<Level> level = Level::createWithMap(4, map);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(BoardOutline::cornerMask(*level, 0, 0), 2);    // bottom-left corner: only (0, 0) up-right
     EXPECT_EQ(BoardOutline::cornerMask(*level, 0, 5), 1);    // bottom-right
@@ -84,7 +84,6 @@ TEST_F(BoardOutlineTest, CornerMasksSeeOnlyCellsOfTheBoard) {
     EXPECT_EQ(BoardOutline::cornerMask(*level, 3, 2), 7);    // down-right
     EXPECT_EQ(BoardOutline::cornerMask(*level, 3, 3), 11);   // down-left
     EXPECT_EQ(BoardOutline::cornerMask(*level, 9, 9), 0);    // far off the board
-    level->release();
 }
 
 TEST(BoardTouchTest, ThePetIsReachedInsideItsShrunkBox) {

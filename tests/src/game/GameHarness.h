@@ -46,11 +46,9 @@ public:
     bool open(const std::string& fixture, int number) {
         if (!launched_) return false;
         const eng::TmxMap map = eng::TmxLoader::loadFile(hmtest::fixturePath("game/" + fixture));
-        Level* level = Level::createWithMap(number, map);
+        const eng::RefPtr<Level> level = Level::createWithMap(number, map);
         if (!level) return false;
-        const bool opened = GamePlayScene::open(level, LevelStart{number, false, {}});
-        level->release();
-        if (!opened) return false;
+        if (!GamePlayScene::open(level, LevelStart{number, false, {}})) return false;
         host_->run(1);
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
         if (!scene) return false;

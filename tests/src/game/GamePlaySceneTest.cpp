@@ -27,10 +27,9 @@ TEST(GamePlaySceneTest, TheChosenBoostersGoToTheBoardAndUnknownIdsAreLeftOut) {
     StoreItem* booster = items.at(0);
 
     hmtest::LogCapture log;
-    Level* level = Level::createWithMap(4, eng::TmxLoader::loadFile(hmtest::fixturePath("game/open_8x9.tmx")));
+    const eng::RefPtr<Level> level = Level::createWithMap(4, eng::TmxLoader::loadFile(hmtest::fixturePath("game/open_8x9.tmx")));
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(GamePlayScene::open(level, LevelStart{4, false, {booster->id, 987654}}));
-    level->release();
     h.run(1);
     MainGame* game = nullptr;
     for (eng::Node* child : eng::Director::getInstance()->getRunningScene()->getChildren()) {

@@ -64,10 +64,7 @@ protected:
     // targets and limits they need before handing it to the Hud.
     eng::RefPtr<Level> loadLevel(int number = 8) {
         const eng::TmxMap map = eng::TmxLoader::loadFile(hmtest::fixturePath("session/plain_3x3.tmx"));
-        Level* level = Level::createWithMap(number, map);
-        eng::RefPtr<Level> held(level);
-        if (level) level->release();
-        return held;
+        return Level::createWithMap(number, map);
     }
 
     // How many times the file was played since the last clear.
