@@ -119,8 +119,9 @@ bool inflateBounded(std::string_view in, Compression kind, size_t maxBytes, std:
         error.kind = ZlibError::BadData;
         return false;
     }
-    // Most streams here expand a few times; start there and double as needed.
-    const size_t guess = std::max<size_t>(16384, in.size() * 4);
+    // Most streams here expand a few times; start there and double as needed (a saved number is a
+    // dozen bytes: a large first buffer would cost more to clear than the inflation itself).
+    const size_t guess = std::max<size_t>(256, in.size() * 4);
     return inflateZlib(in, windowBits, maxBytes, guess, out, error);
 }
 
