@@ -15,6 +15,7 @@
 #include "src/online/GameServer.h"
 #include "src/online/KivAppsLinked.h"
 #include "src/online/KivFacebook.h"
+#include "src/online/MoreGameNode.h"
 #include "src/progress/DailyEvents.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/progress/WinNumber.h"
@@ -29,10 +30,11 @@ namespace {
 
 constexpr const char* kClickSound = "sfx/button_click.mp3";
 
-// The gift button promotes other apps: it is live while there is a promotion popup to open and
-// an app to promote.
+// The gift button promotes other apps: it is live while the promotion's data has arrived, one of
+// its apps is not installed yet, and there is a promotion popup to open.
 bool crossPromotionOn() {
-    return PopupOpeners::has(ScreenNames::kMoreGame) && KivAppsLinked::getInstance()->getTotalAppLink() > 0;
+    return KivAppsLinked::getInstance()->isLoadedComplete() && !MoreGameNode::isOutOfGame() &&
+           PopupOpeners::has(ScreenNames::kMoreGame);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "src/economy/EconomyPopups.h"
 #include "src/game/GamePlayScene.h"
 #include "src/game/StartupServices.h"
+#include "src/map/LayerSelectLevel.h"
+#include "src/map/MapPopups.h"
 #include "src/online/SocialPopups.h"
 #include "src/shell/Navigator.h"
 #include "src/support/Kit.h"
@@ -46,6 +48,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     StartupServices::install();
     registerSocialPopups();
     registerDailyPopups();
+    registerMapPopups();
     Profile::getInstance()->loadProfile("profile.plist");
     if (options_.seed != 0) Kit::seedRandom(options_.seed);
     else Kit::resetRandom();
@@ -53,6 +56,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     registerEconomyPopups();
     navigator_ = std::make_unique<Navigator>();
     Navigation::set(navigator_.get());
+    navigator_->setScene(Navigator::Screen::LevelMap, [] { return LayerSelectLevel::createScene(); });
     if (options_.level == kNoScene) return true;
     if (options_.level <= 0) {
         navigator_->openTitle();
