@@ -167,7 +167,6 @@ eng::Value DesktopApplication::lastParams(const std::string& name) const {
 
 void DesktopApplication::clear() {
     appRequests_.reset();
-    ads_.clear();
     received_.clear();
     replies_.clear();
     loggedIn_ = false;

@@ -50,7 +50,8 @@ public:
     std::vector<std::string> receivedNames() const;
     // Parameters of the latest message of that name (empty when none).
     eng::Value lastParams(const std::string& name) const;
-    // Forgets the received messages, queued replies and the fake session (tests).
+    // Forgets the received messages, queued replies, set app requests and the fake session
+    // (tests); the ads keep their state (ads().clear() forgets it).
     void clear();
 
 private:

@@ -262,3 +262,95 @@ TEST_F(AdsAndAppData, AppDataThatIsNotAnObjectChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each ad call the screens make, with the message it sends and what the development ads show.
+TEST_F(AdsAndAppData, TheDevelopmentAdsAnswerEveryCallAsADeviceWould) {
+    serve("banner-123");
+    ASSERT_TRUE(fetch());
+    DesktopAds& shown = app().ads();
+    EXPECT_TRUE(shown.hasNetworkIds());
+    struct Step {
+        void (KivAdsManager::*call)();
+        const char* message;
+        bool banner;
+        bool loaded;
+        int interstitials;
+    };
+    const std::vector<Step> steps = {
+        {&KivAdsManager::showBanner, "showAdmobBanner", true, false, 0},
+        {&KivAdsManager::hideBanner, "hideAdmobBanner", false, false, 0},
+        {&KivAdsManager::showInterstitial, "showAdmobInters", false, false, 0},  // nothing loaded: nothing shows
+        {&KivAdsManager::loadInterstitial, "loadAdmobInters", false, true, 0},
+        {&KivAdsManager::showInterstitial, "showAdmobInters", false, false, 1},  // showing uses it up
+        {&KivAdsManager::showInterstitial, "showAdmobInters", false, false, 1},
+    };
+    for (const Step& step : steps) {
+        app().clear();
+        (ads()->*step.call)();
+        EXPECT_EQ(app().receivedNames(), std::vector<std::string>{step.message});
+        EXPECT_EQ(shown.isBannerShown(), step.banner) << step.message;
+        EXPECT_EQ(shown.isInterstitialLoaded(), step.loaded) << step.message;
+        EXPECT_EQ(shown.getInterstitialsShown(), step.interstitials) << step.message;
+    }
+}
+
+TEST_F(AdsAndAppData, AVideoPaysOnlyWhenWatchedToTheEnd) {
+    struct Case {
+        bool devMode;
+        bool closedEarly;
+        bool available;
+        bool completed;
+        int reward;
+    };
+    for (const Case& c : {Case{true, false, true, true, 1}, Case{true, true, true, false, 0}, Case{true, false, false, false, 0},
+                          Case{false, false, true, false, 0}}) {
+        app().clear();
+        app().setDevelopmentMode(c.devMode);
+        app().ads().setVideoAvailable(c.available);
+        if (c.closedEarly) app().ads().closeNextVideoEarly();
+        EXPECT_EQ(ads()->isVungleAdsPlayed(), c.devMode && c.available);
+        const int watched = app().ads().getVideosCompleted();
+        int calls = 0;
+        bool completed = !c.completed;
+        int reward = -1;
+        ads()->showVungleAds([&](bool done, int value) {
+            ++calls;
+            completed = done;
+            reward = value;
+        });
+        frames(3);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(completed, c.completed) << c.devMode << c.closedEarly << c.available;
+        EXPECT_EQ(reward, c.reward);
+        EXPECT_EQ(app().ads().getVideosCompleted(), watched + (c.completed ? 1 : 0));
+    }
+    app().setDevelopmentMode(true);
+    app().ads().setVideoAvailable(true);
+    const int watched = app().ads().getVideosCompleted();
+    app().ads().closeNextVideoEarly();  // once: the next video plays to the end again
+    ads()->showVungleAds([](bool, int) {});
+    ads()->showVungleAds([](bool, int) {});
+    frames(3);
+    EXPECT_EQ(app().ads().getVideosCompleted(), watched + 1);
+}
+
+TEST_F(AdsAndAppData, AdsSwitchedOffByAPurchaseStayOffAfterARestartAndTheBannerGoes) {
+    serve("banner-123");
+    ASSERT_TRUE(fetch());
+    ads()->showBanner();
+    ASSERT_TRUE(app().ads().isBannerShown());
+    ads()->setRemoveAds(true);
+    ads()->hideBanner();
+    ads()->reload();  // a new run reads the switch back
+    app().clear();
+    ads()->showBanner();
+    ads()->loadInterstitial();
+    ads()->showInterstitial();
+    EXPECT_TRUE(app().receivedNames().empty());
+    EXPECT_FALSE(app().ads().isBannerShown());
+    EXPECT_TRUE(ads()->isRemoveAds());
+}
+
+}  // namespace

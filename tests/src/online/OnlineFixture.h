@@ -38,6 +38,7 @@ protected:
         eng::Director::getInstance()->runWithScene(scene_);
         NDKHelper::reset();
         DesktopApplication::getInstance().clear();
+        DesktopApplication::getInstance().ads().clear();
         DesktopApplication::getInstance().setDevelopmentMode(true);
         DesktopApplication::getInstance().setInstalledPackages({});
         ProgressHooks::get() = ProgressHooks{};
