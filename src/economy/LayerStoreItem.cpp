@@ -77,9 +77,9 @@ void LayerStoreItem::buy(int pack) {
     }
     Sound::getInstance()->PlaySoundEffect("sfx/sound_buycomplete.mp3");
     const int quantity = item_->quantity(pack);
-    SaveLoadData::saveItemAmount(item_->id, SaveLoadData::loadItemAmount(item_->id, 0) + quantity, false);
-    SaveLoadData::saveTotalBuyItemDaily(SaveLoadData::loadTotalBuyItemDaily(0) + quantity);
-    SaveLoadData::saveCoin(coins - price, false);
+    SaveLoadData::addItemAmount(item_->id, quantity, false);
+    SaveLoadData::addTotalBuyItemDaily(quantity);
+    SaveLoadData::addCoin(-price, false);
     if (refreshButton_) refreshButton_();
     hide();
     Flurry::logEvent("LayerStoreItem", {{"buyItem", Value(item_->id)},

@@ -48,9 +48,9 @@ void ItemUse::eatItem(MainGame& game, const std::string& name, Node* button, int
     UserDefault::FlushBatch batch;
     const int oldId = pet->id;
     if (bombId != 0) pet->id = bombId;
-    SaveLoadData::saveTotalUseItemDaily(SaveLoadData::loadTotalUseItemDaily(0) + 1);
+    SaveLoadData::addTotalUseItemDaily(1);
     const int amount = SaveLoadData::loadItemAmount(item->id, 0);
-    SaveLoadData::saveItemAmount(item->id, std::max(0, amount - 1));
+    SaveLoadData::saveItemAmount(item->id, amount > 0 ? amount - 1 : 0);  // a tampered negative stock is 0
     if (button) game.getHud()->setupButtonItem(button, item);
 
     AlgorithmGame& rules = *game.getGame();
@@ -96,7 +96,7 @@ void ItemUse::loadBooster(MainGame& game) {
     for (StoreItem* booster : game.turn().boosters) {
         if (!booster) continue;
         const int amount = SaveLoadData::loadItemAmount(booster->id, 0);
-        SaveLoadData::saveItemAmount(booster->id, std::max(0, amount - 1));
+        SaveLoadData::saveItemAmount(booster->id, amount > 0 ? amount - 1 : 0);
         if (booster->name == "bomb_s") {
             if (candidates.empty()) continue;
             Pet* pet = candidates.at(size_t(Kit::randomInt(0, int(candidates.size()) - 1)));

@@ -36,7 +36,7 @@ bool PowerSweep::fire(MainGame& game) {
     if (!ready(game)) return false;
     {
         UserDefault::FlushBatch batch;
-        SaveLoadData::saveCollectPowerDaily(SaveLoadData::loadCollectPowerDaily(0) + 1);
+        SaveLoadData::addCollectPowerDaily(1);
     }
     HintShuffle::unHint(game);
     Hud* hud = game.getHud();

@@ -142,5 +142,5 @@ void MoreGameNode::press(Widget* item, Widget* button, const std::string& packag
     if (isRewarded(package)) return;
     Sound::getInstance()->PlaySoundEffect("sfx/sound_buycomplete.mp3");
     store().setBoolForKey(rewardKey(package), true);
-    SaveLoadData::saveCoin(SaveLoadData::loadCoin() + kRewardCoins);
+    SaveLoadData::addCoin(kRewardCoins);
 }

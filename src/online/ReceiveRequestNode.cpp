@@ -117,7 +117,7 @@ void ReceiveRequestNode::collectInviteReward(Widget* item, const std::string& fr
     // Everything the reward changes is written first; the coins' save then pushes it all at once.
     requests->setFriendInvitedReceiveCoin(friendId);
     requests->setTotalFriendInvited(requests->getNumberFriendInvited() + 1);
-    SaveLoadData::saveCoin(SaveLoadData::loadCoin() + kInviteRewardCoins);
+    SaveLoadData::addCoin(kInviteRewardCoins);
     lowerInboxCount();
 }
 

@@ -96,6 +96,16 @@ void addTotalNewBestScoreDaily();           // by saveBestScore, for every new b
 void addTotalTimePlayDaily(int seconds);    // by the gameplay scene: seconds spent in a level
 void addTotalUseBoostersDaily(int count);   // by the turn controller: boosters taken into a level
 void addTotalConboDaily();                  // by the turn controller: each chain of kComboChain+
+// The counters the level raises as things happen; stored values may be tampered with, so each
+// adds saturating (never `save(load() + n)`) and flushes.
+void addCollectRedDaily(int n);
+void addCollectFlowerDaily(int n);
+void addCollectPowerDaily(int n);
+void addTotalBuyItemDaily(int n);
+void addTotalUseItemDaily(int n);
+void addTotalBreakOrangesDaily(int n);
+void addTotalBreakStumpsDaily(int n);
+void addTotalBreakMudsDaily(int n);
 constexpr int kComboChain = 7;              // the chain length that leaves a bomb
 
 // Sets every daily counter to 0 with one flush (the daily reset).

@@ -90,6 +90,14 @@ void addTotalUseBoostersDaily(int count) {
     if (count > 0) add(kUseBoosters, count);
 }
 void addTotalConboDaily() { add(kConbo, 1); }
+void addCollectRedDaily(int n) { add(kCollectRed, n); }
+void addCollectFlowerDaily(int n) { add(kCollectFlower, n); }
+void addCollectPowerDaily(int n) { add(kCollectPower, n); }
+void addTotalBuyItemDaily(int n) { add(kBuyItem, n); }
+void addTotalUseItemDaily(int n) { add(kUseItem, n); }
+void addTotalBreakOrangesDaily(int n) { add(kBreakOranges, n); }
+void addTotalBreakStumpsDaily(int n) { add(kBreakStumps, n); }
+void addTotalBreakMudsDaily(int n) { add(kBreakMuds, n); }
 
 void resetDailyCounters() {
     for (const char* key : kResetOrder) PackedInt::write(key, 0);

@@ -1,6 +1,7 @@
 #include "src/session/Hud.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -248,8 +249,9 @@ void Hud::update(float) {
     }
     if (counters_.coinShown != counters_.coin) {
         const int step = counters_.coin <= 20 ? 1 : std::max(1, counters_.coin / 20);
-        const int shown = counters_.coinShown, coin = counters_.coin;
-        counters_.coinShown = shown < coin ? std::min(coin, shown + step) : std::max(coin, shown - step);
+        // In 64 bits: the stored coins may be tampered up to the int maximum.
+        const int64_t shown = counters_.coinShown, coin = counters_.coin;
+        counters_.coinShown = static_cast<int>(shown < coin ? std::min(coin, shown + step) : std::max(coin, shown - step));
         updateCoinUI();
     }
     if (counters_.powerShown != counters_.power) {
@@ -342,8 +344,8 @@ int Hud::endGame() {
 
 float Hud::eatPet(const int& kind, Vec2 from, const float& delay, const int& count) {
     if (kind >= 1 && kind <= 5) {
-        if (kind == 2) SaveLoadData::saveTotalBreakOrangesDaily(SaveLoadData::loadTotalBreakOrangesDaily(0) + count);
-        if (kind == 3) SaveLoadData::saveCollectRedDaily(SaveLoadData::loadCollectRedDaily(0) + count);
+        if (kind == 2) SaveLoadData::addTotalBreakOrangesDaily(count);
+        if (kind == 3) SaveLoadData::addCollectRedDaily(count);
         const int index = HudTargets::petIndex(kind);
         Node* widget = targetWidgets_[index];
         if (!widget) return 0;
@@ -393,21 +395,21 @@ float Hud::animationCollectPetMission(int kind, Vec2 from, Vec2 to, float delay)
 }
 
 void Hud::eatFlower(const int& n) {
-    SaveLoadData::saveCollectFlowerDaily(SaveLoadData::loadCollectFlowerDaily(0) + n);
+    SaveLoadData::addCollectFlowerDaily(n);
     if (!targetWidgets_[HudTargets::kFlower]) return;
     counters_.flowerLeft = std::max(0, counters_.flowerLeft - n);
     updateFlowertUI(-1);
 }
 
 void Hud::eatMud(const int& n) {
-    SaveLoadData::saveTotalBreakMudsDaily(SaveLoadData::loadTotalBreakMudsDaily(0) + n);
+    SaveLoadData::addTotalBreakMudsDaily(n);
     if (!targetWidgets_[HudTargets::kMud]) return;
     counters_.mudLeft = std::max(0, counters_.mudLeft - n);
     updateMudtUI();
 }
 
 void Hud::eatStump(const int& n) {
-    SaveLoadData::saveTotalBreakStumpsDaily(SaveLoadData::loadTotalBreakStumpsDaily(0) + n);
+    SaveLoadData::addTotalBreakStumpsDaily(n);
     if (!targetWidgets_[HudTargets::kStump]) return;
     counters_.stumpLeft = std::max(0, counters_.stumpLeft - n);
     updateStumpstUI();

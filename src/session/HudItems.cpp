@@ -139,8 +139,7 @@ void Hud::updateItem(const std::string& name, int delta) {
     if (!item) return;
     for (Node* button : itemContainer_->getChildren()) {
         if (itemNameOf(button) != name) continue;
-        const int stock = SaveLoadData::loadItemAmount(item->id, 0) + delta;
-        SaveLoadData::saveItemAmount(item->id, stock, false);
+        SaveLoadData::addItemAmount(item->id, delta, false);
         setupButtonItem(button, item);
     }
 }
@@ -220,7 +219,7 @@ bool Hud::onItemTouchBegan(Touch* touch, Event*) {
         draggedItem_ = name;
         return true;
     }
-    SaveLoadData::saveTotalUseItemDaily(SaveLoadData::loadTotalUseItemDaily(0) + 1);
+    SaveLoadData::addTotalUseItemDaily(1);
     return true;
 }
 

@@ -2,6 +2,9 @@
 // barriers weakening, chains falling off gold first, and the power sweep.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
+#include "src/game/ItemUse.h"
 #include "src/game/MainGame.h"
 #include "src/game/ObstacleEffects.h"
 #include "src/game/PetRemoval.h"
@@ -139,7 +143,6 @@ TEST_F(BoardEffectsTest, AFlowerAtTheBottomIsCollected) {
     EXPECT_NE(h.pet(5, 0), nullptr) << "the column refilled";
 }
 
-}  // namespace
 
 // A target of two pets of colour 1 met by three of them, by each way pets leave the board: the
 // third pet's flight is cut (the target is already met), so the label and the sound must wait
@@ -193,3 +196,48 @@ TEST(TargetFlightTest, TheTargetTicksWhenTheLastCountedFlightLands) {
         EXPECT_EQ(plays("sfx/sound_target_full.mp3"), 1) << c.name;
     }
 }
+
+// Tampered counters and stocks on the board's side: the power's daily count and the items used
+// saturate, and an item dropped with a huge negative stock leaves 0, not a huge positive stock.
+TEST_F(BoardEffectsTest, TamperedCountersAndStocksSaturateOnTheBoard) {
+    struct Case {
+        const char* what;
+        std::function<void(int)> store;
+        std::function<int()> read;
+        std::function<void()> act;
+        int64_t atMax, atMin;  // what is read after the act, for INT_MAX and INT_MIN stored
+    };
+    namespace S = SaveLoadData;
+    const int rowBomb = 4;  // "bomb_r" in the catalogue
+    auto dropRowBomb = [this] { ItemUse::eatItem(*h.game(), "bomb_r", nullptr, 3, 4); };
+    auto firePower = [this] {
+        h.game()->turn().chainId = 3;
+        h.hud()->setCounter(&HudCounters::power, 60);
+        h.hud()->setCounter(&HudCounters::powerShown, 60);
+        PowerSweep::fire(*h.game());
+    };
+    const Case cases[] = {
+        {"power used", S::saveCollectPowerDaily, [] { return S::loadCollectPowerDaily(0); }, firePower,
+         INT_MAX, int64_t{INT_MIN} + 1},
+        {"items used", S::saveTotalUseItemDaily, [] { return S::loadTotalUseItemDaily(0); },
+         [&] {
+             S::saveItemAmount(rowBomb, 5);
+             dropRowBomb();
+         },
+         INT_MAX, int64_t{INT_MIN} + 1},
+        {"row bomb stock", [&](int v) { S::saveItemAmount(rowBomb, v); }, [&] { return S::loadItemAmount(rowBomb, 0); },
+         dropRowBomb, int64_t{INT_MAX} - 1, 0},
+    };
+    for (const Case& c : cases) {
+        for (const int stored : {INT_MAX, INT_MIN}) {
+            ASSERT_TRUE(h.settle()) << c.what;
+            h.colourApart();
+            c.store(stored);
+            c.act();
+            EXPECT_EQ(c.read(), stored == INT_MAX ? c.atMax : c.atMin) << c.what << " stored as " << stored;
+        }
+        c.store(0);  // the harness's store outlives the test
+    }
+}
+
+}  // namespace

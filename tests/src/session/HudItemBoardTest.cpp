@@ -2,6 +2,10 @@
 // and the item store opened from an empty button.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <functional>
+
 #include "engine/scene/EventListenerTouchOneByOne.h"
 #include "engine/ui/CustomProperty.h"
 #include "engine/ui/Text.h"
@@ -71,6 +75,16 @@ protected:
         return text ? text->getString() : "<none>";
     }
     static Vec2 worldOf(Node* b) { return b->getParent()->convertToWorldSpace(b->getPosition()); }
+    // Opens the item store of "bomb_r" and buys its second pack (6 for 200 coins).
+    void buyPackTwo() {
+        SaveLoadData::saveCoin(500);
+        LayerStoreItem* store = LayerStoreItem::create("bomb_r", button("bomb_r"), [] {});
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->addToCurrentScene());
+        frames(31);
+        store->buy(2);
+        frames(60);
+    }
 
     RefPtr<Level> level;
     RefPtr<EventListenerTouchOneByOne> listener;
@@ -152,6 +166,61 @@ TEST_F(HudItemBoardTest, UpdateItemAddsToTheStockAndTheItemsPositionWaitsBelow) 
     EXPECT_NEAR(told.x, shownAt.x, 0.01f);
     EXPECT_NEAR(told.y, shownAt.y + 200.0f, 0.01f);  // measured from where the bar waits before it slides in
     EXPECT_EQ(hud->getPositionItem("nothing"), Vec2(0, 0));
+}
+
+// Stored counters and stocks can be tampered with: every change of one made in a level saturates
+// at the int limits instead of overflowing (or wrapping a huge negative stock to a huge positive).
+TEST_F(HudItemBoardTest, TamperedCountersAndStocksSaturate) {
+    SaveLoadData::saveUnclockItem(1, true);
+    SaveLoadData::saveUnclockItem(5, true);
+    SaveLoadData::saveUnclockItem(4, true);
+    makeHud(false);
+    listener->setEnabled(true);
+    struct Case {
+        const char* what;
+        std::function<void(int)> store;
+        std::function<int()> read;
+        std::function<void()> act;
+        int added;
+    };
+    namespace S = SaveLoadData;
+    const Case cases[] = {
+        {"oranges", S::saveTotalBreakOrangesDaily, [] { return S::loadTotalBreakOrangesDaily(0); },
+         [this] { hud->eatPet(2, Vec2(0, 0), 0, 3); }, 3},
+        {"red", S::saveCollectRedDaily, [] { return S::loadCollectRedDaily(0); },
+         [this] { hud->eatPet(3, Vec2(0, 0), 0, 2); }, 2},
+        {"flowers", S::saveCollectFlowerDaily, [] { return S::loadCollectFlowerDaily(0); },
+         [this] { hud->eatFlower(1); }, 1},
+        {"muds", S::saveTotalBreakMudsDaily, [] { return S::loadTotalBreakMudsDaily(0); },
+         [this] { hud->eatMud(2); }, 2},
+        {"stumps", S::saveTotalBreakStumpsDaily, [] { return S::loadTotalBreakStumpsDaily(0); },
+         [this] { hud->eatStump(1); }, 1},
+        {"hammer stock", [](int v) { S::saveItemAmount(1, v); }, [] { return S::loadItemAmount(1, 0); },
+         [this] { hud->updateItem("breakpet", 1); }, 1},
+        {"items used", S::saveTotalUseItemDaily, [] { return S::loadTotalUseItemDaily(0); },
+         [this] {
+             S::saveItemAmount(5, 2);
+             tap(worldOf(button("+5 Moves")));
+         },
+         1},
+        {"bought stock", [](int v) { S::saveItemAmount(4, v); }, [] { return S::loadItemAmount(4, 0); },
+         [this] { buyPackTwo(); }, 6},
+        {"items bought", S::saveTotalBuyItemDaily, [] { return S::loadTotalBuyItemDaily(0); },
+         [this] { buyPackTwo(); }, 6},
+    };
+    for (const Case& c : cases) {
+        for (const int stored : {INT_MAX, INT_MIN}) {
+            c.store(stored);
+            c.act();
+            const int64_t expected = std::min<int64_t>(int64_t{stored} + c.added, INT_MAX);
+            EXPECT_EQ(c.read(), expected) << c.what << " stored as " << stored;
+        }
+    }
+    // The coin display counts up to the most coins a store can hold without overflowing.
+    SaveLoadData::saveCoin(INT_MAX);
+    hud->showHud();
+    frames(40);
+    EXPECT_EQ(hud->counters().coinShown, INT_MAX);
 }
 
 }  // namespace
