@@ -75,9 +75,10 @@ void InboxNode::connect(const std::string& name, void (InboxNode::*action)()) {
 
 int InboxNode::countFromReply(const eng::ValueMap& reply) {
     const eng::ValueVector& gifts = vectorOf(SocialRequests::mapOf(reply, "data"), "giftLive");
+    int requestsCount = 0;  // entries that are no request (not a map) count for nothing
+    for (const eng::Value& gift : gifts) requestsCount += gift.getType() == eng::Value::Type::MAP ? 1 : 0;
     GameServerRequest* requests = GameServerRequest::getInstance();
-    return static_cast<int>(gifts.size()) + requests->getNumberFriendInvitedNotReceiveCoin() -
-           requests->getTotalFriendReceiveLife(gifts);
+    return requestsCount + requests->getNumberFriendInvitedNotReceiveCoin() - requests->getTotalFriendReceiveLife(gifts);
 }
 
 void InboxNode::onAppRequests(const eng::ValueMap& reply) {
@@ -87,6 +88,7 @@ void InboxNode::onAppRequests(const eng::ValueMap& reply) {
     if (AskLiveNode* popup = AskLiveNode::create()) {
         popup->addToOpener(this);
         popup->initWithData(asks);
+        if (popup->getAsks().empty()) popup->removeFromParent();  // none of them was a request
     }
 }
 

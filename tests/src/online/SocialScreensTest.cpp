@@ -474,3 +474,40 @@ TEST_F(SocialScreens, EveryPopupOpensByNameAndTheInfoPopupClosesFromEitherButton
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SocialScreens, MalformedAppRequestRepliesShowNothingAndBreakNothing) {
+    struct Case {
+        const char* params;
+        size_t inboxRows;
+    };
+    const std::vector<Case> cases = {
+        {"null", 0}, {"[]", 0}, {R"({"data":5})", 0}, {R"({"data":{"giftLive":5,"askLive":"x"}})", 0},
+        {R"({"data":{"giftLive":[5,{"id":1,"data":"giftLive","from":{"id":[1],"name":{}}}],"askLive":[null,3]}})", 1},
+    };
+    app().setDevelopmentMode(false);  // the replies are the test's own
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params);
+        const std::string reply = std::string("{\"calling_method_name\":\"facebookGetAppRequestSuccess\",\"calling_method_params\":") +
+                                  c.params + "}";
+        InboxNode* inbox = InboxNode::addTo(scene());
+        NDKHelper::handleIncomingText(reply);
+        frames(2);
+        EXPECT_EQ(inbox->getInboxCount(), static_cast<int>(c.inboxRows));
+        EXPECT_EQ(inbox->getChildByName(ScreenNames::kAskLive), nullptr);  // no usable ask: no popup
+        auto* popup = ReceiveRequestNode::create();
+        popup->addToCurrentScene();
+        NDKHelper::handleIncomingText(reply);
+        frames(2);
+        EXPECT_EQ(rows(popup), c.inboxRows);
+        if (c.params[0] == '{') {  // the session hands on only map answers
+            EXPECT_EQ(child(popup, "lbNoMessage")->isVisible(), c.inboxRows == 0);
+        }
+        popup->removeFromParent();
+        inbox->removeFromParent();
+        frames(1);
+    }
+}
+
+}  // namespace
