@@ -405,3 +405,34 @@ TEST_F(ShortPageTest, BuildsTheLowestButtonsOfAPageShorterThanTheHerosPosition) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapTest, ReplaceSceneFadesToTheMapInFourTenthsOfASecond) {
+    progress(3, 4);
+    LayerSelectLevel* layer = LayerSelectLevel::create();
+    ASSERT_NE(layer, nullptr);
+    layer->replaceScene();
+    frames(1);
+    EXPECT_NE(director()->getRunningScene(), layer->getParent());
+    frames(24);
+    EXPECT_EQ(director()->getRunningScene(), layer->getParent());
+    EXPECT_EQ(layer->getLocalZOrder(), 1);
+}
+
+TEST_F(MapTest, AHeroOutOfSightStartsItsWalkFromTheEdgeOfTheScreen) {
+    progress(39, 40);
+    ASSERT_NE(openMap(), nullptr);
+    // The hero stands on level 40 at the top of the page; level 1 is tapped at the bottom.
+    scrollTo(map->getButton(1));
+    ASSERT_GT(onScreen(map->getHero()).y, director()->getVisibleOrigin().y + director()->getVisibleSize().height);
+    tap(onScreen(map->getButton(1)));
+    const float top = director()->getVisibleOrigin().y + director()->getVisibleSize().height;
+    // One frame of the walk has run since the hero was put at the top centre.
+    EXPECT_NEAR(onScreen(map->getHero()).x, 360, 20);
+    EXPECT_NEAR(onScreen(map->getHero()).y, top, 20);
+    framesUntil([this] { return count("MissionInfo 1") == 1; }, 400);
+    EXPECT_EQ(map->getHero()->getPosition(), map->getButton(1)->getPosition() + Vec2(0, kLift));
+}
+
+}  // namespace
