@@ -81,22 +81,21 @@ protected:
     }
     void tapOn(eng::Node* root, const std::string& name) { tapOn(child(root, name)); }
 
-    // The analytics events sent since the last clear: "name: Action".
-    std::vector<std::string> events_sent() const {
-        std::vector<std::string> out;
+    // Whether an analytics event of that name with that "Action" went to the application.
+    static bool sent(const std::string& eventName, const std::string& action) {
         for (const std::string& text : app().receivedMessages()) {
-            if (text.find("\"logEvent\"") == std::string::npos) continue;
-            out.push_back(text);
-        }
-        return out;
-    }
-    bool sent(const std::string& eventName, const std::string& action) const {
-        for (const std::string& text : events_sent()) {
-            if (text.find("\"eventName\":\"" + eventName + "\"") != std::string::npos &&
+            if (text.find("\"logEvent\"") != std::string::npos &&
+                text.find("\"eventName\":\"" + eventName + "\"") != std::string::npos &&
                 text.find("\"Action\":\"" + action + "\"") != std::string::npos)
                 return true;
         }
         return false;
+    }
+    // How many messages of that name went to the application.
+    static int messages(const std::string& name) {
+        int count = 0;
+        for (const std::string& received : app().receivedNames()) count += received == name ? 1 : 0;
+        return count;
     }
 
     std::optional<eng::ScopedFixedClock> clock;
