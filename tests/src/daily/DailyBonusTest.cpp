@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Ladder, DailyBonusStepTest,
                                            StepCase{11, 0, 6, 5}, StepCase{17, 0, 5, 4}, StepCase{19, 460, 0, 0},
                                            StepCase{23, 0, 8, 4}, StepCase{24, 800, 0, 0},
                                            // every step claimed this month: the claim still counts and pays 0
-                                           StepCase{25, 0, 0, 0}));
+                                           StepCase{25, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) { return "Day" + std::to_string(info.param.day); });
 
 TEST_F(DailyBonusTest, AfterTheLastStepNoTileIsTodays) {
     events().setSignInBonusDayNumber(25);

@@ -65,7 +65,10 @@ TEST_P(LivesFullTest, FullMeansTheMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(Lives, LivesFullTest,
                          ::testing::Values(FullCase{5, 5, "Full"}, FullCase{5, 7, "10:00"}, FullCase{6, 7, "10:00"},
-                                           FullCase{7, 7, "Full"}, FullCase{10, 10, "Full"}));
+                                           FullCase{7, 7, "Full"}, FullCase{10, 10, "Full"}),
+                         [](const ::testing::TestParamInfo<FullCase>& info) {
+                             return std::to_string(info.param.lives) + "Of" + std::to_string(info.param.max);
+                         });
 
 TEST_F(LivesPopupsTest, ALifeDueWhileOpenShowsFull) {
     setLives(4, 5, 3);

@@ -166,7 +166,10 @@ TEST_P(SlotPrizeTest, APrizeIsPaidAndShownOnTheWinPanel) {
 INSTANTIATE_TEST_SUITE_P(Prizes, SlotPrizeTest,
                          ::testing::Values(PrizeCase{10, 150, 0, "sm_item11.png"}, PrizeCase{-1, 10, 0, "sm_item12.png"},
                                            PrizeCase{0, 0, 1, "sm_item1.png"}, PrizeCase{5, 0, 1, "sm_item6.png"},
-                                           PrizeCase{4, 0, 4, "sm_item5.png"}, PrizeCase{7, 80, 0, "sm_item8.png"}));
+                                           PrizeCase{4, 0, 4, "sm_item5.png"}, PrizeCase{7, 80, 0, "sm_item8.png"}),
+                         [](const ::testing::TestParamInfo<PrizeCase>& info) {
+                             return info.param.winning < 0 ? std::string("NoMatch") : "Symbol" + std::to_string(info.param.winning);
+                         });
 
 TEST_F(SlotMachineTest, TheReelsShowTheSymbolsInOrder) {
     LayerSlotMachine* popup = openSlot();
