@@ -11,6 +11,7 @@
 // --resources names the packaged resources folder (else $HM_RESOURCES_DIR, else the one the build
 // was configured with).
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,9 +73,10 @@ bool parse(int argc, char** argv, Arguments* out) {
             out->app.level = int(n);
         } else if (arg == "--seed" && value(&v)) {
             char* end = nullptr;
+            errno = 0;
             const long seed = std::strtol(v.c_str(), &end, 10);
-            if (*end || v.empty()) return false;
-            out->app.seed = seed;
+            if (*end || v.empty() || errno == ERANGE) return false;
+            out->app.seed = seed;  // any seed, 0 too: only no --seed at all seeds from the clock
         } else if (arg == "--map" && value(&v)) {
             // Relative to where the command runs, not to the packaged resources.
             out->app.mapFile = std::filesystem::absolute(v).string();

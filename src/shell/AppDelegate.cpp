@@ -50,7 +50,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     registerDailyPopups();
     registerMapPopups();
     Profile::getInstance()->loadProfile("profile.plist");
-    if (options_.seed != 0) Kit::seedRandom(options_.seed);
+    if (options_.seed) Kit::seedRandom(*options_.seed);
     else Kit::resetRandom();
 
     registerEconomyPopups();

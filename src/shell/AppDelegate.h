@@ -3,6 +3,7 @@
 // resource profile and the random seed, the navigator, then the first scene; and the trip to the
 // background.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -16,7 +17,7 @@ public:
 
     struct Options {
         int level = 0;        // 0 opens the title; N > 0 opens level N directly (development)
-        long seed = 0;        // 0 seeds the random numbers from the clock; else this fixed seed
+        std::optional<long> seed;  // none seeds the random numbers from the clock; any given one, 0 too, is the seed
         std::string mapFile;  // a map file to play as `level` instead of "levels/map%d.tmx"
         std::string resourcesDir;  // the packaged resources folder; empty: see ResourceRoot
     };

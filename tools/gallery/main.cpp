@@ -62,7 +62,7 @@ bool parse(int argc, char** argv, Arguments* args) {
                    number < 100000) {
             args->boards.emplace_back(int(number), argv[i + 2]);
             i += 2;
-        } else if (arg == "--seed" && left >= 1 && parseNumber(argv[i + 1], &number) && number != 0) {
+        } else if (arg == "--seed" && left >= 1 && parseNumber(argv[i + 1], &number)) {
             args->seed = number;
             ++i;
         } else if (arg == "--hud") {
