@@ -57,9 +57,11 @@ def bottom_bar():
         node("Node", "coinNode", position=[-300, 62], children=[
             node("Sprite", "coin", image=frame("coin.png"), position=[0, 14]),
             text("coinLabel", "0", font="fonts/score22.fnt", pos=(0, -30))]),
-        round_button("btnPause", "btn_round_blue", "icon_pause.png", (302, 62), 0.8),
         node("ListView", "listView", direction="horizontal", size=[440, 120], position=[-50, 5], clip=False,
              bounce=False, children=[template]),
+        # In front of the list view, whose touch area reaches under it: the front-most widget is
+        # asked first, so the button gets its touches instead of the list swallowing them.
+        dict(round_button("btnPause", "btn_round_blue", "icon_pause.png", (302, 62), 0.8), z=1),
     ]
     write("mainUI/layer_gameplay_bottombar.json", node("Node", "layer_gameplay_bottombar", children=children))
 

@@ -48,7 +48,16 @@ public:
         const eng::TmxMap map = eng::TmxLoader::loadFile(hmtest::fixturePath("game/" + fixture));
         const eng::RefPtr<Level> level = Level::createWithMap(number, map);
         if (!level) return false;
-        if (!GamePlayScene::open(level, LevelStart{number, false, {}})) return false;
+        return enter(level.get());
+    }
+    // Opens the packaged level `number` ("levels/map%d.tmx") as the player gets it.
+    bool openPackaged(int number) {
+        if (!launched_) return false;
+        const eng::RefPtr<Level> level = Level::create(number);
+        return level && enter(level.get());
+    }
+    bool enter(Level* level) {
+        if (!GamePlayScene::open(level, LevelStart{level->levelNumber, false, {}})) return false;
         host_->run(1);
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
         if (!scene) return false;
