@@ -89,5 +89,9 @@ void TutorialNode::hide() {
 bool TutorialNode::checkPetInTut(Pet* pet, const int& index) const {
     if (current_.empty()) return true;
     if (!pet || index < 0 || size_t(index) >= current_.size()) return false;
-    return pet->col == current_[size_t(index)].col && pet->row == current_[size_t(index)].row;
+    // The taught cells in either direction: the hand shows one way, a player may draw the other.
+    // A chain never holds a pet twice, so a chain of the step's length that passes this test at
+    // every place covers exactly the taught cells.
+    const BoardCell at{pet->col, pet->row};
+    return at == current_[size_t(index)] || at == current_[current_.size() - 1 - size_t(index)];
 }

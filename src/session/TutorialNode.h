@@ -19,7 +19,8 @@ public:
     // Shows the next step, or hides the overlay when none is left; whether a step was shown.
     bool show();
     void hide();
-    // Whether `pet` may be the index-th pet of the chain being drawn.
+    // Whether `pet` may be the index-th pet of the chain being drawn: the step's cells in their
+    // order or in the reverse order.
     bool checkPetInTut(Pet* pet, const int& index) const;
 
     size_t currentStepSize() const { return current_.size(); }

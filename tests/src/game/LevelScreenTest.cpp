@@ -10,7 +10,9 @@
 #include "engine/ui/WidgetSearch.h"
 #include "src/board/Level.h"
 #include "src/game/MainGame.h"
+#include "src/rules/AlgorithmConnectPet.h"
 #include "src/session/Hud.h"
+#include "src/session/TutorialNode.h"
 #include "src/support/ScreenNames.h"
 #include "GameHarness.h"
 
@@ -41,6 +43,48 @@ TEST(LevelScreenTest, BothPauseButtonsPressAndOpenThePause) {
         h.runUntil(154);
         EXPECT_TRUE(isOpen(ScreenNames::kPause));
     }
+}
+
+// Runs until the board tutorial shows a step with cells (at most `limit` frames).
+bool untilStepShown(GameHarness& h, int limit = 600) {
+    TutorialNode* tutorial = h.game()->getTutorialNode();
+    for (int i = 0; i < limit; ++i) {
+        if (tutorial->isVisible() && tutorial->currentStepSize() > 0) return true;
+        h.run(1);
+    }
+    return false;
+}
+
+// Gives the cells the colour of the first one.
+void oneColour(GameHarness& h, const std::vector<BoardCell>& cells) {
+    const int id = h.pet(cells.front().col, cells.front().row)->id;
+    for (const BoardCell& cell : cells) h.setPet(cell.col, cell.row, id);
+}
+
+TEST(LevelScreenTest, ATaughtPathIsAcceptedInEitherDirection) {
+    GameHarness h;
+    ASSERT_TRUE(h.openPackaged(1));
+    const std::vector<std::vector<BoardCell>> steps = h.level()->loadTutorial();
+    ASSERT_GE(steps.size(), 2u);
+    ASSERT_EQ(steps[1].size(), 4u) << "level 1's second step teaches four birds";
+
+    // The first step the hand's way, the second against it (top to bottom).
+    ASSERT_TRUE(untilStepShown(h));
+    oneColour(h, steps[0]);
+    h.drag(steps[0], h.frame() + 1);
+    h.run(int(steps[0].size()) + 3);
+    EXPECT_EQ(h.hud()->counters().moveLeft, h.level()->move - 1);
+    ASSERT_TRUE(h.settle());
+    ASSERT_TRUE(untilStepShown(h));
+    ASSERT_EQ(h.game()->getTutorialNode()->currentStep(), steps[1]);
+
+    oneColour(h, steps[1]);
+    const std::vector<BoardCell> reversed(steps[1].rbegin(), steps[1].rend());
+    const int release = h.drag(reversed, h.frame() + 1);
+    h.runUntil(release - 1);
+    EXPECT_EQ(h.game()->getConnect()->getChain().size(), 4u) << "every taught bird lights";
+    h.runUntil(release + 1);
+    EXPECT_EQ(h.hud()->counters().moveLeft, h.level()->move - 2) << "the chain is played";
 }
 
 }  // namespace

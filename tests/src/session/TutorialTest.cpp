@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(TutorialTest, StepUncoversItsCellsAndAcceptsOnlyThatChainInOrder) {
+TEST_F(TutorialTest, StepUncoversItsCellsAndAcceptsOnlyThatChainInEitherDirection) {
     Node* board = Node::create();
     scene->addChild(board);
     TutorialNode* tutorial = TutorialNode::create();
@@ -72,8 +72,9 @@ TEST_F(TutorialTest, StepUncoversItsCellsAndAcceptsOnlyThatChainInOrder) {
     struct Case {
         int col, row, index;
         bool accepted;
-    } cases[] = {{2, 3, 0, true},  {3, 3, 1, true},  {4, 4, 2, true}, {3, 3, 0, false},
-                 {2, 3, 1, false}, {5, 5, 3, false}, {4, 4, 3, false}};
+    } cases[] = {{2, 3, 0, true},  {3, 3, 1, true},  {4, 4, 2, true},  // the hand's way
+                 {4, 4, 0, true},  {2, 3, 2, true},                    // the other way
+                 {3, 3, 0, false}, {2, 3, 1, false}, {4, 4, 1, false}, {5, 5, 3, false}, {4, 4, 3, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(tutorial->checkPetInTut(petAt(c.col, c.row).get(), c.index), c.accepted)
             << "(" << c.col << ", " << c.row << ") as pet " << c.index;
