@@ -38,7 +38,7 @@ bool FriendAvatar::tryPlace() {
     const float width = face->getContentSize().width;
     if (width > 0) face->setScale(kPictureWidth / width);
     face->setPosition(Vec2(getContentSize().width / 2 + 3, getContentSize().height / 2));
-    addChild(face, -1, "picture");
+    addChild(face, 1, "picture");
     setPosition(button + Vec2(30, 0));
     placed_ = true;
     return true;

@@ -99,3 +99,23 @@ TEST_F(MapPictureTest, RatingPrompt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapPictureTest, FriendsBesideTheirLevels) {
+    progress(20, 21);
+    app.loggedIn = true;
+    ASSERT_NE(openMap(), nullptr);
+    const std::string folder = GameServer::getInstance()->getCacheFolder();
+    for (const char* id : {"2001", "2002", "2003"}) {
+        std::filesystem::copy_file(hmtest::resourcePath("torvena/img_more_border.png"), folder + id + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    map->showFriends(R"({"data": [{"friendid": "2001", "levelcomplete": "19"}, {"friendid": "2002", "levelcomplete": "21"},
+                                 {"friendid": "2003", "levelcomplete": "17"}]})");
+    frames(2);
+    save("map_friends.png");
+    for (const auto& avatar : map->getFriendAvatars()) EXPECT_TRUE(avatar->isPlaced()) << avatar->getFriendId();
+}
+
+}  // namespace
