@@ -1,8 +1,6 @@
 #include "src/map/BonusItems.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
@@ -63,8 +61,7 @@ bool BonusItems::give(Node* owner, const std::string& name, int amount) {
         logError("bonus item \"%s\" is not in the catalogue; nothing given", name.c_str());
         return false;
     }
-    const int64_t stock = int64_t{SaveLoadData::loadItemAmount(item->id, 0)} + std::max(amount, 0);
-    SaveLoadData::saveItemAmount(item->id, static_cast<int>(std::min<int64_t>(stock, INT_MAX)), false);
+    SaveLoadData::addItemAmount(item->id, std::max(amount, 0), false);
     if (!owner) return true;
 
     Node* panel = ui::LayoutReader::createNode(kLayout);

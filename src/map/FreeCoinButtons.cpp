@@ -1,8 +1,6 @@
 #include "src/map/FreeCoinButtons.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -46,8 +44,7 @@ void FreeCoinButtons::videoEnded(Node* layer, bool completed, int reward) {
     }
     log("vungle play complete %d rewardValue %d", completed ? 1 : 0, reward);
     reward = std::max(reward, 0);
-    const int64_t coins = int64_t{SaveLoadData::loadCoin(0)} + reward;
-    SaveLoadData::saveCoin(static_cast<int>(std::min<int64_t>(coins, INT_MAX)), false);
+    SaveLoadData::addCoin(reward, false);
     toast(layer, "You recieved " + std::to_string(reward) + " free coin");
 }
 
