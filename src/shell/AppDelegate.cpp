@@ -16,7 +16,10 @@
 #include "src/map/LayerSelectLevel.h"
 #include "src/map/MapPopups.h"
 #include "src/online/SocialPopups.h"
+#include "src/shell/LayerMenu.h"
+#include "src/shell/LayerWelcome.h"
 #include "src/shell/Navigator.h"
+#include "src/shell/ShellPopups.h"
 #include "src/support/Kit.h"
 #include "src/support/Profile.h"
 #include "src/support/ResourceRoot.h"
@@ -49,14 +52,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
     registerSocialPopups();
     registerDailyPopups();
     registerMapPopups();
+    registerEconomyPopups();
+    registerShellPopups();
     Profile::getInstance()->loadProfile("profile.plist");
     if (options_.seed) Kit::seedRandom(*options_.seed);
     else Kit::resetRandom();
 
-    registerEconomyPopups();
     navigator_ = std::make_unique<Navigator>();
-    Navigation::set(navigator_.get());
+    navigator_->setScene(Navigator::Screen::Title, [] { return LayerWelcome::createScene(); });
+    navigator_->setScene(Navigator::Screen::Menu, [] { return LayerMenu::createScene(); });
     navigator_->setScene(Navigator::Screen::LevelMap, [] { return LayerSelectLevel::createScene(); });
+    Navigation::set(navigator_.get());
     if (options_.level == kNoScene) return true;
     if (options_.level <= 0) {
         navigator_->openTitle();

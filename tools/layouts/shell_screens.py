@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the layouts of the screens around the levels (title logo, menu, settings, coin store)
 into Resources/cos/. Re-run after editing; the output is committed."""
-from gameplay_hud import BROWN, CREAM, dim, frame, node, text, track, write
+from layoutkit import BROWN, CREAM, dim, frame, node, text, track, write
 
 
 def popup_tracks(open_end, close_start, close_end):
@@ -57,21 +57,20 @@ def menu():
         kids = [node("Sprite", cross, image=frame("icon_cross.png"), position=[55, 57], visible=False)] if cross else []
         return button(name, "btn_round_" + colour, pos, icon=icon, children=kids, tracks=enter(delay))
 
-    fb = button("fbBtn", "btn_blue", (150, 230), icon="icon_social.png", icon_at=(50, 48), scale=0.9, tracks=enter(55),
+    fb = button("fbBtn", "btn_blue", (60, 230), icon="icon_social.png", icon_at=(50, 48), tracks=enter(55),
                 children=[text("fbText", "Log in", pos=(150, 48), color=CREAM),
                           text("logoutText", "Log out", pos=(150, 48), color=CREAM, visible=False)])
     children = [
-        node("Sprite", "title", image=frame("logo.png"), position=[0, 1000], tracks=[
-            track("position", (0, [0, 1250], "backOut"), (30, [0, 1000], None)),
-            track("opacity", (0, 0, None), (10, 255, None))]),
+        # No position track on the title or the play button: the game moves them for the screen.
+        node("Sprite", "title", image=frame("logo.png"), position=[0, 1000], tracks=enter(0)),
         button("playBtn", "btn_green", (0, 620), label="PLAY", font="fonts/title48.fnt", scale=1.2, tracks=enter(30)),
         round_btn("rateBtn", "orange", "icon_rate.png", (-200, 400), 40),
         round_btn("leaderBtn", "purple", "icon_leaderboard.png", (0, 400), 44),
         round_btn("shareBtn", "green", "icon_share.png", (200, 400), 48),
-        round_btn("soundBtn", "blue", "icon_sound.png", (-290, 230), 52, cross="iconCross"),
+        round_btn("soundBtn", "blue", "icon_sound.png", (-280, 230), 52, cross="iconCross"),
         round_btn("musicBtn", "blue", "icon_music.png", (-150, 230), 54, cross="cross"),
         fb,
-        button("btnQ", "btn_round_orange", (310, 230), icon="icon_info.png", scale=0.7, tracks=enter(58)),
+        button("btnQ", "btn_round_orange", (275, 230), icon="icon_info.png", tracks=enter(58)),
     ]
     write("mainUI/layer_menu.json", node("Node", "layer_menu", children=children), 75,
           [{"name": "enter", "start": 0, "end": 75}])
