@@ -356,9 +356,14 @@ float Hud::eatPet(const int& kind, Vec2 from, const float& delay, const int& cou
         }
         const Vec2 to = convertToNodeSpace(widget->getParent()->convertToWorldSpace(widget->getPosition()));
         const float t = animationCollectPetMission(kind, from, to, delay);
+        ++flightsInAir_;
         runAction(Sequence::create(DelayTime::create(t), CallFunc::create([this, kind, index] {
             int minusOne = -1;
             updateTargetUI(index, counters_.petShown[kind], minusOne);
+            if (--flightsInAir_ == 0 && refreshAfterFlights_) {
+                refreshAfterFlights_ = false;
+                updateAllPetUI();
+            }
         })));
         return t;
     }
@@ -459,6 +464,12 @@ void Hud::updateMudtUI() { updateObstacleUI(HudTargets::kMud, counters_.mudLeft)
 void Hud::updateStumpstUI() { updateObstacleUI(HudTargets::kStump, counters_.stumpLeft); }
 
 void Hud::updateAllPetUI() {
+    // A refresh while counted pets are in the air (a power sweep that found none of its colour,
+    // right after the chain that filled the bar) would tick a met target before they land.
+    if (flightsInAir_ > 0) {
+        refreshAfterFlights_ = true;
+        return;
+    }
     updatePet1tUI(counters_.petLeft[1]);
     updatePet2tUI(counters_.petLeft[2]);
     updatePet3tUI(counters_.petLeft[3]);

@@ -84,7 +84,8 @@ public:
     void updateBombSurroundingtUI(const int& n);
     void updateMudtUI();
     void updateStumpstUI();
-    // The first nine with the remaining counters.
+    // The first nine with the remaining counters; while pets counted for a target are still
+    // flying to it, once the last of them has landed.
     void updateAllPetUI();
 
     // 1 won, 2 lost, 0 still running.
@@ -198,5 +199,7 @@ private:
     std::string draggedItem_;
     eng::Node* draggedButton_ = nullptr;
     bool clockRunning_ = false;
+    int flightsInAir_ = 0;              // counted pets flying to their target widget
+    bool refreshAfterFlights_ = false;  // updateAllPetUI asked for while some were
     HudCounters counters_;
 };

@@ -148,12 +148,17 @@ TEST_F(BoardEffectsTest, AFlowerAtTheBottomIsCollected) {
 // third pet's flight is cut (the target is already met), so the label and the sound must wait
 // for the second flight to land, not follow the cut one.
 TEST(TargetFlightTest, TheTargetTicksWhenTheLastCountedFlightLands) {
-    enum class Route { Chain, Blast, Sweep };
+    enum class Route { Chain, ChainFillingThePower, Blast, Sweep };
     struct Case {
         Route route;
         const char* name;
         int earliestTick;  // frames after the removal began
-    } cases[] = {{Route::Chain, "chain", 60}, {Route::Blast, "blast", 60}, {Route::Sweep, "power sweep", 60}};
+    } cases[] = {{Route::Chain, "chain", 60},
+                 // The chain's 60 power fills the bar: the sweep fires as the board settles, finds
+                 // no pet of the colour, and must still not refresh before the chain's pets land.
+                 {Route::ChainFillingThePower, "chain filling the power", 60},
+                 {Route::Blast, "blast", 60},
+                 {Route::Sweep, "power sweep", 60}};
     for (const Case& c : cases) {
         GameHarness h;
         ASSERT_TRUE(h.open("eat_two.tmx", 4)) << c.name;
@@ -173,6 +178,11 @@ TEST(TargetFlightTest, TheTargetTicksWhenTheLastCountedFlightLands) {
         int start = h.frame();
         switch (c.route) {
             case Route::Chain: start = h.drag(cells, h.frame() + 1); h.runUntil(start); break;
+            case Route::ChainFillingThePower:
+                h.level()->power = 60;
+                start = h.drag(cells, h.frame() + 1);
+                h.runUntil(start);
+                break;
             case Route::Blast: PetRemoval::removeByBomb(*h.game(), eng::RefVector<Pet*>{h.pet(0, 2), h.pet(0, 1), h.pet(0, 0)}); break;
             case Route::Sweep:
                 h.game()->turn().chainId = 1;
