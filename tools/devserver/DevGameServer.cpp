@@ -37,6 +37,33 @@ std::string itemKey(int item) {
     return key;
 }
 
+// A reply {"data":[...]} of objects with string members, written by RapidJSON (names escaped).
+class DataList {
+public:
+    DataList() : writer_(buffer_) {
+        writer_.StartObject();
+        writer_.Key("data");
+        writer_.StartArray();
+    }
+    void add(std::initializer_list<std::pair<const char*, std::string>> members) {
+        writer_.StartObject();
+        for (const auto& [key, value] : members) {
+            writer_.Key(key);
+            writer_.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+        }
+        writer_.EndObject();
+    }
+    std::string text() {
+        writer_.EndArray();
+        writer_.EndObject();
+        return buffer_.GetString();
+    }
+
+private:
+    rapidjson::StringBuffer buffer_;
+    rapidjson::Writer<rapidjson::StringBuffer> writer_;
+};
+
 }  // namespace
 
 DevGameServer::DevGameServer(int port) {
@@ -198,14 +225,11 @@ void DevGameServer::route() {
         std::lock_guard<std::mutex> lock(mutex_);
         Account* account = authorised(req);
         if (!account) return unauthorised(res);
-        std::string body = "{\"data\":[";
-        bool first = true;
+        DataList list;
         for (const auto& [level, score] : account->scores) {
-            body += (first ? "" : ",") + std::string("{\"level\":\"") + std::to_string(level) + "\",\"score\":\"" +
-                    std::to_string(score.score) + "\",\"star\":\"" + std::to_string(score.star) + "\"}";
-            first = false;
+            list.add({{"level", std::to_string(level)}, {"score", std::to_string(score.score)}, {"star", std::to_string(score.star)}});
         }
-        json(res, body + "]}");
+        json(res, list.text());
     });
 
     server_.Post(s + "score", [=, this](const httplib::Request& req, httplib::Response& res) {
@@ -226,16 +250,13 @@ void DevGameServer::route() {
         std::lock_guard<std::mutex> lock(mutex_);
         Account* account = authorised(req);
         if (!account) return unauthorised(res);
-        std::string body = "{\"data\":[";
-        bool first = true;
+        DataList list;
         for (const std::string& id : account->friends) {
             auto it = accounts_.find(id);
             if (it == accounts_.end()) continue;
-            body += (first ? "" : ",") + std::string("{\"friendid\":\"") + id + "\",\"levelcomplete\":\"" +
-                    std::to_string(it->second.levelComplete) + "\"}";
-            first = false;
+            list.add({{"friendid", id}, {"levelcomplete", std::to_string(it->second.levelComplete)}});
         }
-        json(res, body + "]}");
+        json(res, list.text());
     });
 
     server_.Post(s + "score/friends", [=, this](const httplib::Request& req, httplib::Response& res) {
@@ -247,16 +268,13 @@ void DevGameServer::route() {
         rapidjson::Document doc;
         doc.Parse(req.body.c_str());
         const int level = number(doc, "level");
-        std::string body = "{\"data\":[";
-        bool first = true;
+        DataList list;
         for (const std::string& id : account->friends) {
             auto it = accounts_.find(id);
             if (it == accounts_.end() || !it->second.scores.count(level)) continue;
-            body += (first ? "" : ",") + std::string("{\"fbid\":\"") + id + "\",\"name\":\"" + it->second.name +
-                    "\",\"score\":\"" + std::to_string(it->second.scores[level].score) + "\"}";
-            first = false;
+            list.add({{"fbid", id}, {"name", it->second.name}, {"score", std::to_string(it->second.scores[level].score)}});
         }
-        json(res, body + "]}");
+        json(res, list.text());
     });
 
     server_.Get(R"(/avatar/([^/]+)/picture)", [this](const httplib::Request& req, httplib::Response& res) {

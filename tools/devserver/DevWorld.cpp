@@ -1,5 +1,8 @@
 #include "DevWorld.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "DevPictures.h"
 #include "src/online/DesktopApplication.h"
 #include "src/online/OnlineConfig.h"
@@ -20,16 +23,38 @@ int DevWorld::friendScore(size_t friendIndex, int level) {
 }
 
 std::string DevWorld::appDataBody(bool invitePopup) {
-    std::string more;
-    for (const PromotedApp& app : promotedApps()) {
-        more += (more.empty() ? "" : ",") + std::string("{\"appName\":\"") + app.name + "\",\"appPackageName\":\"" +
-                app.package + "\",\"appLinkIconUrl\":\"" + app.iconKey + "\",\"appInterstitialUrl\":\"" +
-                app.interstitialKey + "\"}";
-    }
-    if (invitePopup) more += ",{\"appName\":\"Cheat\",\"appPackageName\":\"\",\"appLinkIconUrl\":\"\",\"appInterstitialUrl\":\"\"}";
-    return "{\"appData\":{\"appAdmobBannerId\":\"dev-admob-banner\",\"appAdmobIntersId\":\"dev-admob-inters\","
-           "\"appMopubBannerId\":\"dev-mopub-banner\",\"appMopubIntersId\":\"dev-mopub-inters\","
-           "\"appAppnextMoreGameId\":\"dev-appnext\",\"appIsAdmobEnabled\":true},\"appMore\":[" + more + "]}";
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    auto member = [&writer](const char* key, const std::string& value) {
+        writer.Key(key);
+        writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+    };
+    auto app = [&](const PromotedApp& promoted) {
+        writer.StartObject();
+        member("appName", promoted.name);
+        member("appPackageName", promoted.package);
+        member("appLinkIconUrl", promoted.iconKey);
+        member("appInterstitialUrl", promoted.interstitialKey);
+        writer.EndObject();
+    };
+    writer.StartObject();
+    writer.Key("appData");
+    writer.StartObject();
+    member("appAdmobBannerId", "dev-admob-banner");
+    member("appAdmobIntersId", "dev-admob-inters");
+    member("appMopubBannerId", "dev-mopub-banner");
+    member("appMopubIntersId", "dev-mopub-inters");
+    member("appAppnextMoreGameId", "dev-appnext");
+    writer.Key("appIsAdmobEnabled");
+    writer.Bool(true);
+    writer.EndObject();
+    writer.Key("appMore");
+    writer.StartArray();
+    for (const PromotedApp& promoted : promotedApps()) app(promoted);
+    if (invitePopup) app({"Cheat", "", "", ""});  // the element that switches the invitation popup on
+    writer.EndArray();
+    writer.EndObject();
+    return buffer.GetString();
 }
 
 DevWorld::DevWorld(const Options& options) : game(options.gamePort), promo(options.promoPort) {
