@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/nodes/TMXTiledMap.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/scene/Action.h"
 #include "engine/ui/Text.h"
 #include "src/map/FreeCoinButtons.h"
@@ -433,6 +434,37 @@ TEST_F(MapTest, AHeroOutOfSightStartsItsWalkFromTheEdgeOfTheScreen) {
     EXPECT_NEAR(onScreen(map->getHero()).y, top, 20);
     framesUntil([this] { return count("MissionInfo 1") == 1; }, 400);
     EXPECT_EQ(map->getHero()->getPosition(), map->getButton(1)->getPosition() + Vec2(0, kLift));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapTest, LoggedInTheHeroWearsThePlayersPictureAndMovesToTheNextLevel) {
+    progress(6, 3);
+    app.loggedIn = true;
+    // The player's own picture, as a login leaves it in today's cache.
+    GameServer::getInstance()->saveFbUser("3003", "Me", nullptr, nullptr);
+    std::filesystem::copy_file(hmtest::resourcePath("torvena/img_more_border.png"),
+                               GameServer::getInstance()->getCacheFolder() + "3003.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    GameServer::getInstance()->loadUserAvatar("3003");
+    ASSERT_NE(GameServer::getInstance()->getAvatarTexture(), nullptr);
+    ASSERT_NE(openMap(), nullptr);
+    Node* picture = map->getHero()->getChildByName("fbAvatar");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_FALSE(map->getHero()->getChildByName("defaultAvatar")->isVisible());
+    EXPECT_FLOAT_EQ(picture->getBoundingBox().size.width, 60);
+    EXPECT_EQ(map->getHero()->getPosition(), map->getButton(3)->getPosition() + Vec2(0, kLift));
+    map->changeAvatar(true);
+    EXPECT_EQ(map->getHero()->getPosition(), map->getButton(7)->getPosition() + Vec2(0, kLift));
+    // Logged out again: the default face comes back.
+    app.loggedIn = false;
+    map->changeAvatar(false);
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_TRUE(map->getHero()->getChildByName("defaultAvatar")->isVisible());
+    eng::HttpClient::getInstance().cancelAll();
 }
 
 }  // namespace
