@@ -1,5 +1,6 @@
 #include "src/game/MainGame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -167,6 +168,16 @@ void MainGame::layoutBoard() {
         boardOrigin_ += Vec2(W * shrink * 0.5f, H * shrink * 0.5f);
         if (level_->levelNumber > 3) boardOrigin_.y -= lift;
     }
+    // The table's place can put a tall board's bottom row under the item bar (nine rows on a
+    // 720 x 960 screen): a board that does not fit between the bars, outline included, is shrunk
+    // to fit if it must and centred between them.
+    const Rect area = hud_->playArea();
+    const float outerW = float(W) + 2 * kOutline, outerH = float(H) + 2 * kOutline;
+    scale = std::min({scale, area.size.width / outerW, area.size.height / outerH});
+    const float bottom = boardOrigin_.y - kOutline * scale, top = boardOrigin_.y + (float(H) + kOutline) * scale;
+    if (bottom < area.getMinY() || top > area.getMaxY()) boardOrigin_.y = area.getMidY() - float(H) * scale * 0.5f;
+    const float left = boardOrigin_.x - kOutline * scale, right = boardOrigin_.x + (float(W) + kOutline) * scale;
+    if (left < area.getMinX() || right > area.getMaxX()) boardOrigin_.x = area.getMidX() - float(W) * scale * 0.5f;
     boardNode_->setScale(scale);
     boardNode_->setPosition(boardOrigin_);
     // Scripts and bug reports need the cells' screen points: centre = origin + scale x (90 c + 45, 90 r + 45).

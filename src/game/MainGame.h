@@ -83,6 +83,8 @@ public:
     eng::Size getBoardSize() const;
 
     static constexpr float kCell = 90.0f;
+    // How far the board's drawn outline reaches beyond its cells, in board units.
+    static constexpr float kOutline = 12.0f;
     static constexpr int kTagOverlay = 1;
     static constexpr int kZTutorial = 100;
 

@@ -1,6 +1,7 @@
 #include "src/session/Hud.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -176,6 +177,26 @@ void Hud::showHud() {
     counters_.coin = SaveLoadData::loadCoin(0);
     startUpdateTime();
     if (touchListener_) touchListener_->setEnabled(true);
+}
+
+Rect Hud::playArea() const {
+    const Rect visible = VisibleRect::getVisibleRect();
+    // A bar's background box in Hud space, moved to where the bar stands when shown.
+    auto shownBox = [this](Node* bar, Vec2 shownAt) {
+        Node* bg = bar ? ui::seekNodeByName(bar, "bg") : nullptr;
+        if (!bg) return Rect();
+        const Size size = bg->getContentSize();
+        const Vec2 shift = shownAt - bar->getPosition();
+        const Vec2 a = convertToNodeSpace(bg->convertToWorldSpace(Vec2(0, 0))) + shift;
+        const Vec2 b = convertToNodeSpace(bg->convertToWorldSpace(Vec2(size.width, size.height))) + shift;
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    };
+    float top = visible.getMaxY(), bottom = visible.getMinY();
+    const Rect topBar = shownBox(getChildByTag(kTagTopBar), VisibleRect::top());
+    const Rect bottomBar = shownBox(getChildByTag(kTagBottomBar), VisibleRect::bottom());
+    if (topBar.size.height > 0) top = std::min(top, topBar.getMinY());
+    if (bottomBar.size.height > 0) bottom = std::max(bottom, bottomBar.getMaxY());
+    return Rect(visible.getMinX(), bottom, visible.size.width, std::max(0.0f, top - bottom));
 }
 
 void Hud::hideHud() {

@@ -39,6 +39,9 @@ public:
     // Slide the bars in (board input and clock on) or out (both off).
     void showHud();
     void hideHud();
+    // The screen between the two bars as they stand when shown, in Hud space: where the board
+    // must fit. The whole visible area while a bar is missing.
+    eng::Rect playArea() const;
 
     // The board the Hud sits over and its touch listener, which the Hud switches on and off
     // (neither owned).

@@ -2,6 +2,9 @@
 // buttons, the board between the bars, the tutorial boxes and taught paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/app/ScriptEvent.h"
@@ -42,6 +45,39 @@ TEST(LevelScreenTest, BothPauseButtonsPressAndOpenThePause) {
         EXPECT_FALSE(isOpen(ScreenNames::kPause));
         h.runUntil(154);
         EXPECT_TRUE(isOpen(ScreenNames::kPause));
+    }
+}
+
+// The world box of a node's content.
+eng::Rect worldBox(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    const eng::Vec2 a = node->convertToWorldSpace(eng::Vec2(0, 0));
+    const eng::Vec2 b = node->convertToWorldSpace(eng::Vec2(size.width, size.height));
+    return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+TEST(LevelScreenTest, EveryPackagedBoardFitsBetweenTheBars) {
+    for (int number = 1; number <= 80; ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        GameHarness h;
+        ASSERT_TRUE(h.openPackaged(number));
+        h.run(20);  // the bars slide in
+        const eng::Rect top = worldBox(eng::ui::seekNodeByName(h.hud()->getTopBar(), "bg"));
+        const eng::Rect bottom = worldBox(eng::ui::seekNodeByName(h.hud()->getBottomBar(), "bg"));
+        const eng::Rect visible(eng::Director::getInstance()->getVisibleOrigin(),
+                                eng::Director::getInstance()->getVisibleSize());
+        ASSERT_EQ(top.getMaxY(), visible.getMaxY()) << "the top bar is in place";
+        ASSERT_EQ(bottom.getMinY(), visible.getMinY()) << "the item bar is in place";
+
+        eng::Node* board = h.game()->getBoardNode();
+        const eng::Size cells = h.game()->getBoardSize();
+        const float outline = MainGame::kOutline;
+        const eng::Vec2 low = board->convertToWorldSpace(eng::Vec2(-outline, -outline));
+        const eng::Vec2 high = board->convertToWorldSpace(eng::Vec2(cells.width + outline, cells.height + outline));
+        EXPECT_GE(low.y, bottom.getMaxY()) << "the bottom row and the frame's bottom edge clear the item bar";
+        EXPECT_LE(high.y, top.getMinY()) << "the top row and the frame's top edge clear the top bar";
+        EXPECT_GE(low.x, visible.getMinX());
+        EXPECT_LE(high.x, visible.getMaxX());
     }
 }
 
