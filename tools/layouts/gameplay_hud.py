@@ -7,36 +7,43 @@ from layoutkit import BROWN, CREAM, dim, frame, node, popup_tracks, round_button
 
 
 def top_bar():
-    # 160 high, so on a 720 x 960 screen the top row of a nine-row board stays clear of it.
+    # 160 high, so on a 720 x 960 screen the top row of a nine-row board stays clear of it. Three
+    # rows between the pause button (left) and the moves ball (right): the score bar with its stars,
+    # the score and target numbers, then the power bar and the target widgets beside it. Nothing
+    # overlaps for up to four targets (tests/src/session/HudLayoutTest.cpp checks every level).
     bar_x = -209  # the score bar's left edge: the star marks are placed from it
+    score_y, numbers_y, power_y = -28, -70, -112
     children = [
         node("Sprite", "bg", image=frame("hud_top.png"), position=[0, -80]),
         round_button("menuBtn", "btn_round_blue", "icon_pause.png", (-310, -44), 0.5),
         text("levelCaption", "LEVEL", pos=(-310, -96), color=CREAM, scale=0.7),
-        text("levelLabel", "2", font="fonts/number40.fnt", pos=(-310, -128), scale=0.85),
-        node("ImageView", "scoreFrame", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, -34]),
-        node("LoadingBar", "scoreBar", image=frame("bar_fill_green.png"), anchor=[0, 0.5], position=[bar_x, -34],
+        text("levelLabel", "2", font="fonts/number40.fnt", pos=(-310, -130), scale=0.85),
+        node("ImageView", "scoreFrame", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, score_y]),
+        node("LoadingBar", "scoreBar", image=frame("bar_fill_green.png"), anchor=[0, 0.5], position=[bar_x, score_y],
              percent=0),
-        node("Sprite", "star1", image=frame("star_mark.png"), position=[bar_x + 200, -34], scale=0.7),
-        node("Sprite", "star1_0", image=frame("star_mark.png"), position=[bar_x + 300, -34], scale=0.7),
-        node("Sprite", "star1_1", image=frame("star_mark.png"), position=[bar_x + 408, -34], scale=0.7),
-        node("Sprite", "starOn_1", image=frame("star_small_on.png"), position=[bar_x + 200, -34], visible=False),
-        node("Sprite", "starOn_2", image=frame("star_small_on.png"), position=[bar_x + 300, -34], visible=False),
-        node("Sprite", "starOn_3", image=frame("star_small_on.png"), position=[bar_x + 408, -34], visible=False),
-        text("scoreCaption", "SCORE", pos=(-170, -70), color=CREAM, scale=0.65),
-        text("scoreLabel", "0", font="fonts/score22.fnt", pos=(-90, -70)),
-        text("targetCaption", "TARGET", pos=(60, -70), color=CREAM, scale=0.65),
-        text("targetLabel", "200", font="fonts/score22.fnt", pos=(145, -70), children=[
-            node("Sprite", "complete_sprite", image=frame("check.png"), position=[92, 10], scale=0.5, visible=False)]),
-        node("ImageView", "powerBar_out", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, -106],
+        node("Sprite", "star1", image=frame("star_mark.png"), position=[bar_x + 200, score_y], scale=0.7),
+        node("Sprite", "star1_0", image=frame("star_mark.png"), position=[bar_x + 300, score_y], scale=0.7),
+        node("Sprite", "star1_1", image=frame("star_mark.png"), position=[bar_x + 408, score_y], scale=0.7),
+        node("Sprite", "starOn_1", image=frame("star_small_on.png"), position=[bar_x + 200, score_y], visible=False),
+        node("Sprite", "starOn_2", image=frame("star_small_on.png"), position=[bar_x + 300, score_y], visible=False),
+        node("Sprite", "starOn_3", image=frame("star_small_on.png"), position=[bar_x + 408, score_y], visible=False),
+        text("scoreCaption", "SCORE", pos=(-170, numbers_y), color=CREAM, scale=0.65),
+        text("scoreLabel", "0", font="fonts/score22.fnt", pos=(-85, numbers_y)),
+        text("targetCaption", "TARGET", pos=(60, numbers_y), color=CREAM, scale=0.65),
+        text("targetLabel", "200", font="fonts/score22.fnt", pos=(145, numbers_y), children=[
+            node("Sprite", "complete_sprite", image=frame("check.png"), position=[92, 20], scale=0.45, visible=False)]),
+        node("ImageView", "powerBar_out", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, power_y],
              scale=[0.5, 0.6]),
-        node("LoadingBar", "powerBar", image=frame("bar_fill_purple.png"), anchor=[0, 0.5], position=[bar_x, -106],
+        node("LoadingBar", "powerBar", image=frame("bar_fill_purple.png"), anchor=[0, 0.5], position=[bar_x, power_y],
              scale=[0.5, 0.6], percent=0),
-        node("Node", "Image_1", position=[-20, -128], scale=0.8),
+        # Target widgets stand at x = 30, 105, 180 ... inside it: the first icon starts right of the
+        # power bar, and the icons and numbers stay below the target number.
+        node("Node", "Image_1", position=[4, -143.5], scale=0.8),
         node("ImageView", "moveText", image=frame("btn_round_orange.png"), position=[292, -80], scale=0.88),
-        text("text_move", "MOVES", pos=(292, -46), color=CREAM, scale=0.6),
-        text("text_time", "TIME", pos=(292, -46), color=CREAM, scale=0.6, visible=False),
-        text("moveLabel", "20", font="fonts/number40.fnt", pos=(292, -88)),
+        # Under the ball, not on its highlight: cream on the bar reads at a glance.
+        text("text_move", "MOVES", pos=(292, -142), color=CREAM, scale=0.6),
+        text("text_time", "TIME", pos=(292, -142), color=CREAM, scale=0.6, visible=False),
+        text("moveLabel", "20", font="fonts/number40.fnt", pos=(292, -82)),
     ]
     write("mainUI/layer_gameplay_topbar.json", node("Node", "layer_gameplay_topbar", children=[
         node("Node", "topBar", children=children)]))
@@ -91,9 +98,9 @@ def target_widgets():
     for kind in ["eatPet1", "eatPet2", "eatPet3", "eatPet4", "eatPet5", "eatBombColumn", "eatBombRow",
                  "eatBombSurrounding", "eatFlower", "eatMud", "eatStumps"]:
         mission = node("Node", "mission", children=[
-            node("Sprite", "icon", image=frame(kind + ".png"), position=[0, 14], scale=0.8),
-            text("number_label", "0", font="fonts/score22.fnt", pos=(0, -30), children=[
-                node("Sprite", "complete_sprite", image=frame("check.png"), position=[12, 12], scale=0.55,
+            node("Sprite", "icon", image=frame(kind + ".png"), position=[0, 12], scale=0.7),
+            text("number_label", "0", font="fonts/score22.fnt", pos=(0, -28), scale=0.9, children=[
+                node("Sprite", "complete_sprite", image=frame("check.png"), position=[12, 18], scale=0.5,
                      visible=False)])])
         write("objectUI/%s.json" % kind, node("Node", kind, children=[mission]))
 
