@@ -5,8 +5,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "src/game/MainGame.h"
+#include "src/economy/StoreItem.h"
 #include "src/session/Hud.h"
-#include "src/session/PauseStandIn.h"
+#include "src/session/LayerPause.h"
+#include "src/session/MissionInfo.h"
+#include "src/support/Popup.h"
 #include "src/support/Navigation.h"
 #include "src/support/ScreenNames.h"
 #include "src/support/VisibleRect.h"
@@ -44,9 +47,20 @@ void LayerGamePlay::newGame(Level* level, bool showBriefing) {
     }
     mainGame_->newGame(hud, level);
     hud->setBoard(mainGame_);
-    // The briefing comes with the level-end flows; until then play starts with the Hud shown.
-    if (showBriefing) log("LayerGamePlay: no briefing yet; starting the level");
+    if (showBriefing && openBriefing(hud, level)) return;
     hud->showHud();
+}
+
+bool LayerGamePlay::openBriefing(Hud* hud, Level* level) {
+    MissionInfo* briefing = MissionInfo::createWithLevel(level);
+    if (!briefing) return false;
+    briefing->setHud(hud);
+    MainGame* game = mainGame_;
+    briefing->setStartLevel([game](const std::vector<StoreItem*>& boosters) {
+        game->turn().boosters = boosters;
+        game->start();
+    });
+    return briefing->open();
 }
 
 void LayerGamePlay::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {
@@ -58,7 +72,9 @@ void LayerGamePlay::backKey() {
         Node* popup = openScreen(step.name);
         if (!popup) continue;
         if (step.action == ScreenNames::BackKeyAction::Hide) {
-            PauseStandIn::hidePopup(popup);
+            // Each popup's own hide: the pause resumes, an offer is declined, a store closes.
+            if (auto* shown = dynamic_cast<Popup*>(popup)) shown->hide();
+            else popup->removeFromParent();
         } else {
             Navigation::get().openLevelMap();
         }
@@ -68,5 +84,5 @@ void LayerGamePlay::backKey() {
     if (!hud) return;
     if (hud->endGame() != 0 && hud->counters().timeLeft <= 0) return;
     hud->hideHud();
-    PauseStandIn::open(hud, mainGame_->getLevel());
+    if (LayerPause* pause = LayerPause::create(hud, mainGame_->getLevel(), mainGame_->isMoveMade())) pause->open();
 }

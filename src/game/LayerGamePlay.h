@@ -3,6 +3,7 @@
 // back key during a level.
 #include "engine/scene/Layer.h"
 
+class Hud;
 class Level;
 class MainGame;
 
@@ -25,5 +26,8 @@ public:
     MainGame* getMainGame() const { return mainGame_; }
 
 private:
+    // The briefing over the prepared level; play starts the board with the chosen boosters.
+    bool openBriefing(Hud* hud, Level* level);
+
     MainGame* mainGame_ = nullptr;
 };

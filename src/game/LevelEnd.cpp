@@ -14,25 +14,24 @@
 #include "src/progress/SaveLoadData.h"
 #include "src/rules/AlgorithmGame.h"
 #include "src/session/Hud.h"
-#include "src/session/LevelEndScreen.h"
+#include "src/session/LayerEndGame.h"
+#include "src/session/LayerOutOfMove.h"
+#include "src/session/LayerOutOfTime.h"
+#include "src/session/LayerPause.h"
 #include "src/support/ScreenNames.h"
 
 using namespace eng;
 
 namespace {
 
-// The pause popup gives way to whatever ends the level.
-void hidePause() {
-    if (Node* pause = openScreen(ScreenNames::kPause)) pause->setVisible(false);
-}
-
 void offerToGoOn(MainGame& game, bool timed) {
     const char* offer = timed ? ScreenNames::kOutOfTime : ScreenNames::kOutOfMove;
     if (anyOpen({offer, ScreenNames::kGameOver})) return;
-    hidePause();
+    LayerPause::dismiss();
     Hud* hud = game.getHud();
     if (timed) hud->stopUpdateTime();
-    LevelEndScreen::showLost(hud, game.getLevel(), timed);
+    LevelOffer* popup = timed ? static_cast<LevelOffer*>(LayerOutOfTime::create()) : LayerOutOfMove::create();
+    if (popup) popup->open(hud, game.getLevel());
     hud->hideHud();
 }
 
@@ -60,7 +59,7 @@ void LevelEnd::animatePreWinGame(MainGame& game) {
         SaveLoadData::saveTotalCompleteMissionRemain15MovesDaily(
             SaveLoadData::loadTotalCompleteMissionRemain15MovesDaily(0) + 1);
     }
-    hidePause();
+    LayerPause::dismiss();
     Level& level = *game.getLevel();
     AlgorithmGame& rules = *game.getGame();
     const RefVector<Pet*> bombs = level.getBombs();
@@ -83,7 +82,7 @@ void LevelEnd::animatePreWinGame(MainGame& game) {
         return;
     }
     if (!isOpen(ScreenNames::kEndGame)) {
-        LevelEndScreen::showWon(hud, game.getLevel());
+        LayerEndGame::open(hud, game.getLevel());
         hud->hideHud();
     }
 }

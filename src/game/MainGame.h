@@ -55,6 +55,7 @@ public:
     void clearItemPreview() override;
     // Unselects the chain, removes its line and restores every pet's opacity (the clock ran out).
     void dropChain() override;
+    bool isMoveMade() const override { return turn_.moveMade; }
 
     // The turn state the helpers share (the briefing sets `boosters` before `start`).
     TurnState& turn() { return turn_; }

@@ -133,13 +133,17 @@ int GameServer::getLevelStar(int level) const {
     return it == stars_.end() ? 0 : it->second;
 }
 
+std::vector<std::string> GameServer::requestHeaders() const {
+    std::vector<std::string> headers{"Content-Type: application/json; charset:utf-8"};
+    if (!authorization_.empty()) headers.push_back("Authorization: Basic " + authorization_);
+    return headers;
+}
+
 void GameServer::send(const std::string& path, bool post, const std::string& tag, const std::string& body) {
     eng::HttpRequest* request = new eng::HttpRequest();
     request->setUrl(OnlineConfig::get().gameServerUrl + path);
     request->setRequestType(post ? eng::HttpRequest::Type::POST : eng::HttpRequest::Type::GET);
-    std::vector<std::string> headers{"Content-Type: application/json; charset:utf-8"};
-    if (!authorization_.empty()) headers.push_back("Authorization: Basic " + authorization_);
-    request->setHeaders(headers);
+    request->setHeaders(requestHeaders());
     if (post) request->setRequestData(body.data(), body.size());
     request->setTag(tag);
     request->setResponseCallback([this](eng::HttpClient*, eng::HttpResponse* response) { onResponse(response); });

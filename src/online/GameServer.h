@@ -56,6 +56,9 @@ public:
 
     // A map of string values as one compact JSON object, keys in ascending byte order.
     static std::string getJSonStringFromValueMap(const eng::ValueMap& map);
+    // The headers every request to the game server carries (content type, and the authorization
+    // once logged in), for the panels that send their own requests.
+    std::vector<std::string> requestHeaders() const;
 
     int getLevelScore(int level) const;
     int getLevelStar(int level) const;

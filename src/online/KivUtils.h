@@ -28,6 +28,7 @@ public:
     void setUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
     // The shared folder pictures are copied to ("/sdcard/"; tests point it elsewhere).
     void setSharedFolder(const std::string& folder) { sharedFolder_ = folder; }
+    const std::string& getSharedFolder() const { return sharedFolder_; }
 
     // Base64 of the level-9 zlib stream of the text ("abc" gives "eNpLTEoGAAJNASc=").
     static std::string compress(const std::string& text);

@@ -21,7 +21,7 @@
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/session/HudBoard.h"
-#include "src/session/PauseStandIn.h"
+#include "src/session/LayerPause.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/HudTargets.h"
 #include "src/session/TutorialNode.h"
@@ -241,7 +241,8 @@ void Hud::setTimeLabel() {
 
 void Hud::plusScore(const int& n) {
     counters_.score += n;
-    if (level_ && counters_.score > level_->targetScore && targetLabel_) {
+    // A level won exactly on its target shows its tick: the win is at or above it too.
+    if (level_ && counters_.score >= level_->targetScore && targetLabel_) {
         if (Node* done = targetLabel_->getChildByName("complete_sprite")) done->setVisible(true);
     }
 }
@@ -534,5 +535,5 @@ void Hud::onPauseTouched(ui::Widget*) {
     if (tutorialsVisible()) return;
     Sound::getInstance()->PlaySoundEffect("sfx/button_click.mp3");
     hideHud();
-    PauseStandIn::open(this, level_);
+    if (LayerPause* pause = LayerPause::create(this, level_, board_ && board_->isMoveMade())) pause->open();
 }

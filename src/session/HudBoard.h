@@ -33,6 +33,8 @@ public:
     virtual void clearItemPreview() = 0;
     // Drops a chain in progress and its line, and shows every pet at full opacity again.
     virtual void dropChain() = 0;
+    // Whether a move was made this level (leaving from the pause popup then costs a life).
+    virtual bool isMoveMade() const = 0;
 
 protected:
     ~HudBoard() = default;

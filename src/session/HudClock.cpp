@@ -13,9 +13,10 @@
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/session/HudBoard.h"
-#include "src/session/PauseStandIn.h"
 #include "src/session/Hud.h"
-#include "src/session/LevelEndScreen.h"
+#include "src/session/LayerEndGame.h"
+#include "src/session/LayerOutOfTime.h"
+#include "src/session/LayerPause.h"
 #include "src/support/ScreenNames.h"
 #include "src/support/Sound.h"
 #include "src/support/VisibleRect.h"
@@ -103,17 +104,17 @@ void Hud::playWarnings(int c) {
 
 void Hud::timeOut(int result) {
     if (counters_.timeLeft > 0) return;
-    if (Node* pause = openScreen(ScreenNames::kPause)) PauseStandIn::hidePopup(pause);
+    LayerPause::dismiss();
     if (result == 1) {
         if (isOpen(ScreenNames::kEndGame)) return;
         stopUpdateTime();
-        LevelEndScreen::showWon(this, level_);
+        LayerEndGame::open(this, level_);
         hideHud();
         return;
     }
     if (anyOpen({ScreenNames::kOutOfTime, ScreenNames::kGameOver})) return;
     stopUpdateTime();
     if (board_) board_->dropChain();
-    LevelEndScreen::showLost(this, level_, true);
+    if (LayerOutOfTime* offer = LayerOutOfTime::create()) offer->open(this, level_);
     hideHud();
 }

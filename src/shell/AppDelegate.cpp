@@ -18,6 +18,7 @@
 #include "src/online/SocialPopups.h"
 #include "src/shell/LayerMenu.h"
 #include "src/shell/LayerWelcome.h"
+#include "src/session/SessionPopups.h"
 #include "src/shell/Navigator.h"
 #include "src/shell/ShellPopups.h"
 #include "src/support/Kit.h"
@@ -63,6 +64,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     navigator_->setScene(Navigator::Screen::Menu, [] { return LayerMenu::createScene(); });
     navigator_->setScene(Navigator::Screen::LevelMap, [] { return LayerSelectLevel::createScene(); });
     Navigation::set(navigator_.get());
+    registerSessionPopups();
     if (options_.level == kNoScene) return true;
     if (options_.level <= 0) {
         navigator_->openTitle();

@@ -47,7 +47,9 @@ void Popup::show() {
     if (timeline_) timeline_->gotoFrameAndPlay(def_.openStart, def_.openEnd, false);
 }
 
-void Popup::hide() {
+void Popup::hide() { hideThen(def_.closeSeconds, nullptr); }
+
+void Popup::hideThen(float seconds, std::function<void()> then, bool remove) {
     if (closing_) return;
     closing_ = true;
     float speed = 1.0f;
@@ -56,10 +58,11 @@ void Popup::hide() {
         speed = timeline_->getTimeSpeed();
     }
     // The layouts' convention: the wait is the timeline's speed x the close time.
-    runAction(Sequence::create(DelayTime::create(speed * def_.closeSeconds), CallFunc::create([this] {
+    runAction(Sequence::create(DelayTime::create(speed * seconds), CallFunc::create([this, then = std::move(then), remove] {
         RefPtr<Popup> hold(this);
         std::function<void()> onClosed = std::move(onClosed_);
-        closed();
+        if (then) then();
+        if (remove) closed();
         if (onClosed) onClosed();
     })));
 }

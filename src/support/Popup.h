@@ -43,6 +43,9 @@ public:
     // Plays the closing frames and, closeSeconds (times the timeline's speed) later, calls
     // closed(); a second call does nothing.
     virtual void hide();
+    // Plays the closing frames and, `seconds` (times the timeline's speed) later, runs `then`
+    // and, when `remove` holds, closed(); does nothing while already closing.
+    void hideThen(float seconds, std::function<void()> then, bool remove = true);
     bool isClosing() const { return closing_; }
     // Called once after the popup has closed through hide() (an opener's "tell me when it is gone").
     void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the in-level HUD's layouts (bars, banners, target widgets, item store, tutorial text,
-temporary end screen) into Resources/cos/. Re-run after editing; the output is committed."""
+"""Writes the in-level HUD's layouts (bars, banners, target widgets, item store, tutorial text)
+into Resources/cos/. Re-run after editing; the output is committed."""
 import os
 
 from layoutkit import BROWN, CREAM, dim, frame, node, popup_tracks, round_button, text, track, write
@@ -137,25 +137,6 @@ def tutorial_text():
     write("mainUI/layer_tutorial_tut.json", node("Node", "layer_tutorial_tut", children=[panel]))
 
 
-def level_end():
-    stars = [node("ImageView", "star_%d" % i, image=frame("star_off.png"), position=[150 + 130 * (i - 1), 360 + (20 if i == 2 else 0)])
-             for i in (1, 2, 3)]
-    main = node("Panel", "mainNode", size=[580, 600], anchor=[0.5, 0.5], image=frame("panel.png"), slice=[40, 40, 40, 40],
-                tracks=popup_tracks(60), children=[
-                    node("Sprite", "ribbon", image=frame("ribbon.png"), position=[290, 600]),
-                    text("lbLevel", "Level 1", font="fonts/title48.fnt", pos=(290, 608)),
-                    node("ImageView", "img_title", image=frame("text_level_complete.png"), position=[290, 490], scale=0.85),
-                    text("scoreCaption", "SCORE", pos=(290, 270), color=BROWN),
-                    text("lbScore", "0", font="fonts/number40.fnt", pos=(290, 225)),
-                    node("Button", "btnReplay", image=frame("btn_orange.png"), pressed=frame("btn_orange_pressed.png"),
-                         position=[160, 90], scale=0.8, text="Replay", font="fonts/body28.fnt", zoomOnPress=True),
-                    node("Button", "btnNext", image=frame("btn_green.png"), pressed=frame("btn_green_pressed.png"),
-                         position=[420, 90], scale=0.8, text="Next", font="fonts/body28.fnt", zoomOnPress=True),
-                ] + stars)
-    write("mainUI/layer_level_end.json", node("Node", "layer_level_end", children=[dim(60), main]), 60,
-          [{"name": "open", "start": 0, "end": 30}, {"name": "close", "start": 30, "end": 60}])
-
-
 if __name__ == "__main__":
     top_bar()
     bottom_bar()
@@ -166,4 +147,3 @@ if __name__ == "__main__":
     target_widgets()
     store_item()
     tutorial_text()
-    level_end()

@@ -50,14 +50,15 @@ public:
         if (!level) return false;
         return enter(level.get());
     }
-    // Opens the packaged level `number` ("levels/map%d.tmx") as the player gets it.
-    bool openPackaged(int number) {
+    // Opens the packaged level `number` ("levels/map%d.tmx") as the player gets it, with or
+    // without its briefing.
+    bool openPackaged(int number, bool withBriefing = false) {
         if (!launched_) return false;
         const eng::RefPtr<Level> level = Level::create(number);
-        return level && enter(level.get());
+        return level && enter(level.get(), withBriefing);
     }
-    bool enter(Level* level) {
-        if (!GamePlayScene::open(level, LevelStart{level->levelNumber, false, {}})) return false;
+    bool enter(Level* level, bool withBriefing = false) {
+        if (!GamePlayScene::open(level, LevelStart{level->levelNumber, withBriefing, {}})) return false;
         host_->run(1);
         eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
         if (!scene) return false;

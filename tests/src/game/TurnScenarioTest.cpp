@@ -142,7 +142,7 @@ TEST_F(TurnScenarioTest, BackKeyOpensAndClosesThePause) {
     EXPECT_TRUE(isOpen(ScreenNames::kPause));
     EXPECT_FALSE(h.game()->getTouchListener()->isEnabled());
     h.backKey(h.frame() + 1);
-    h.run(2);
+    h.run(40);  // the closing frames, then 0.6 s and the Hud slides back
     EXPECT_FALSE(isOpen(ScreenNames::kPause));
     EXPECT_TRUE(h.game()->getTouchListener()->isEnabled());
 }

@@ -180,9 +180,10 @@ TEST_F(HudClockTest, RunningOutEndsTheLevelTwoSecondsLaterUnlessSecondsCameBack)
     hud->setCounter(&HudCounters::timeLeft, 1.0f);
     hud->updateTime(1.0f);
     frames(118);
-    EXPECT_EQ(scene->getChildByName("LayerGameOVer"), nullptr);
+    EXPECT_EQ(scene->getChildByName("LayerOutOfTime"), nullptr);
     frames(4);
-    EXPECT_NE(scene->getChildByName("LayerGameOVer"), nullptr);
+    // A timed level that ran out offers seconds first.
+    EXPECT_NE(scene->getChildByName("LayerOutOfTime"), nullptr);
     EXPECT_FALSE(listener->isEnabled());  // the Hud slid out and took the board's input with it
 }
 
@@ -196,6 +197,7 @@ TEST_F(HudClockTest, SecondsBoughtBeforeTheTimeOutStepKeepTheLevelGoing) {
     frames(30);
     hud->setCounter(&HudCounters::timeLeft, hud->counters().timeLeft + 30.0f);
     frames(120);
+    EXPECT_EQ(scene->getChildByName("LayerOutOfTime"), nullptr);
     EXPECT_EQ(scene->getChildByName("LayerGameOVer"), nullptr);
     EXPECT_EQ(scene->getChildByName("LayerEndGame"), nullptr);
 }

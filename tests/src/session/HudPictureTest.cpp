@@ -11,7 +11,7 @@
 #include "src/economy/LayerStoreItem.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/Hud.h"
-#include "src/session/LevelEndScreen.h"
+#include "src/session/LayerEndGame.h"
 #include "tests/src/session/SessionFixture.h"
 
 using namespace eng;
@@ -80,8 +80,8 @@ TEST_F(HudPictureTest, ItemStoreAndEndScreenDrawOverTheHud) {
     EXPECT_FALSE(isBackdrop(at(Vec2(360, 640))));
     store->close();
     frames(31);
-    LevelEndScreen::showWon(hud, level.get());
-    frames(31);
+    LayerEndGame::open(hud, level.get());
+    frames(61);
     save("hud_end_screen.png");
     EXPECT_NE(scene->getChildByName("LayerEndGame"), nullptr);
     EXPECT_FALSE(isBackdrop(at(Vec2(360, 640))));

@@ -4,6 +4,7 @@
 
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetSearch.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/Hud.h"
 #include "src/session/HudTargets.h"
@@ -182,6 +183,19 @@ TEST_F(HudTest, ScoreZeroAgainstTargetZeroWinsAtOnce) {
     makeHud([](Level& l) { l.targetScore = 0; });
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->endGame(), 1);
+}
+
+TEST_F(HudTest, TheTargetTickShowsFromTheTargetScoreOn) {
+    makeHud([](Level& l) { l.targetScore = 100; });
+    ASSERT_NE(hud, nullptr);
+    Node* target = ui::seekNodeByName(hud->getTopBar(), "targetLabel");
+    ASSERT_NE(target, nullptr);
+    Node* tick = target->getChildByName("complete_sprite");
+    ASSERT_NE(tick, nullptr);
+    hud->plusScore(99);
+    EXPECT_FALSE(tick->isVisible());
+    hud->plusScore(1);  // exactly the target: the level is won, so it is ticked
+    EXPECT_TRUE(tick->isVisible());
 }
 
 TEST_F(HudTest, DisplayedScoreCatchesUpByAtLeastFivePerFrame) {

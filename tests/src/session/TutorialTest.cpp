@@ -35,6 +35,7 @@ public:
     void previewItem(const std::string&, Vec2) override {}
     void clearItemPreview() override {}
     void dropChain() override {}
+    bool isMoveMade() const override { return false; }
 
 private:
     RefPtr<Node> node_;

@@ -1,0 +1,148 @@
+#include "src/session/LayerEndGame.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Actions.h"
+#include "engine/ui/Widget.h"
+#include "src/board/Level.h"
+#include "src/online/Flurry.h"
+#include "src/online/FriendScoreNode.h"
+#include "src/online/KivAdsManager.h"
+#include "src/online/KivUtils.h"
+#include "src/progress/SaveLoadData.h"
+#include "src/session/Hud.h"
+#include "src/session/LevelResult.h"
+#include "src/support/Navigation.h"
+#include "src/support/Profile.h"
+#include "src/support/ScreenNames.h"
+#include "src/support/Sound.h"
+
+using namespace eng;
+
+namespace {
+constexpr float kFirstStar = 1.0f;
+constexpr float kStarGap = 0.7f;
+}  // namespace
+
+LayerEndGame* LayerEndGame::create() {
+    auto* popup = new LayerEndGame();
+    if (popup->init()) {
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
+
+bool LayerEndGame::init() {
+    Def def;
+    def.layout = kLayout;
+    def.name = ScreenNames::kEndGame;
+    def.openStart = 0;
+    def.openEnd = 60;
+    def.closeStart = 60;
+    def.closeEnd = 80;
+    if (!initPopup(def)) return false;
+    for (int i = 1; i <= 3; ++i) {
+        if (Node* star = find("end_StarOn_" + std::to_string(i))) star->setVisible(false);
+    }
+    if (Node* glow = find("glow")) {
+        glow->runAction(Sequence::create(DelayTime::create(1.3f), FadeTo::create(1.0f, 255)));
+        glow->runAction(RepeatForever::create(RotateBy::create(5.0f, 360.0f)));
+    }
+    buttons_[0] = connectButton("replayBtn", [this] {
+        const int n = level_ ? level_->levelNumber : 1;
+        leave([n] { Navigation::get().openLevel(LevelStart{n, true, {}}); }, "press button replay level ");
+    });
+    buttons_[1] = connectButton("menuBtn", [this] { leave([] { Navigation::get().openMenu(); }, nullptr); });
+    buttons_[2] = connectButton("nextBtn", [this] {
+        leave([] { Navigation::get().openLevelMap(); }, "press button next level ");
+    });
+    return true;
+}
+
+LayerEndGame* LayerEndGame::open(Hud* hud, Level* level) {
+    LayerEndGame* popup = create();
+    if (!popup) return nullptr;
+    popup->setHud(hud);
+    popup->setLevel(level);
+    if (!popup->addToCurrentScene()) return nullptr;
+    Sound* sound = Sound::getInstance();
+    sound->StopMusic();
+    sound->PlayMusicF("sfx/success.mp3", false);
+    popup->setup();
+    popup->show();
+    return popup;
+}
+
+void LayerEndGame::setup() {
+    const int levelNumber = level_ ? level_->levelNumber : 0;
+    score_ = hud_ ? std::max(0, hud_->counters().score) : 0;
+    // Stars from the true score: the displayed one may still be catching up after a last chain.
+    stars_ = std::max(hud_ ? hud_->counters().starCount : 0, level_ ? LevelResult::starsForScore(*level_, score_) : 0);
+    stars_ = std::min(stars_, 3);
+    for (int i = 0; i < stars_; ++i) revealStar(i);
+    reward_ = levelNumber > 0 ? LevelResult::saveWin(levelNumber, score_, stars_) : 0;
+    setText("bestLabel_0_0", std::to_string(reward_));
+    runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { showRateAlert(); })));
+    friendScore_ = FriendScoreNode::createWithLevel(level_ ? level_->levelNumber : 0);
+    if (friendScore_) addChild(friendScore_, 1, "friendScore");
+    enableButtons(false);
+    setText("scoreLabel", "0");
+    countUp_.start(
+        this, score_, [this](int shown) { setText("scoreLabel", std::to_string(shown)); },
+        [this] { enableButtons(true); });
+    setText("bestLabel", std::to_string(SaveLoadData::loadBestScore(levelNumber, 0)));
+    Flurry::logEvent("LayerEndGame", {{"Action", Value("show")}, {"level", Value(levelNumber)}});
+}
+
+void LayerEndGame::revealStar(int index) {
+    Node* star = find("end_StarOn_" + std::to_string(index + 1));
+    if (!star) return;
+    const float scaleX = star->getScaleX();
+    const float scaleY = star->getScaleY();
+    RefPtr<Node> held(star);
+    star->runAction(Sequence::create(
+        DelayTime::create(kFirstStar + kStarGap * float(index)), ScaleTo::create(0.0f, 5.0f), ToggleVisibility::create(),
+        ScaleTo::create(0.2f, scaleX, scaleY), CallFunc::create([held] {
+            if (Node* effect = Profile::getInstance()->csbNodeForKey("endGame")) {
+                effect->setPosition(Vec2(60, 0));
+                held->addChild(effect, -1);
+            }
+            Sound::getInstance()->PlaySoundEffect(kStarSound);
+        })));
+}
+
+void LayerEndGame::showRateAlert() {
+    UserDefault& store = UserDefault::getInstance();
+    const int wins = store.getIntegerForKey(kWinNumberKey, 0);
+    if (wins >= kWinsBeforeRate) {
+        KivUtils::getInstance()->rateAlert(
+            "Congratulations",
+            "Awesome! You've passed a difficult level. Would you like to give us your feeling about this game. Thanks");
+        store.setIntegerForKey(kWinNumberKey, 0);
+    } else {
+        store.setIntegerForKey(kWinNumberKey, std::max(0, wins) + 1);
+        KivAdsManager::getInstance()->showInterstitial();
+    }
+    store.flush();
+    KivAdsManager::getInstance()->hideBanner();
+}
+
+void LayerEndGame::enableButtons(bool enabled) {
+    for (ui::Widget* button : buttons_) {
+        if (button) button->setEnabled(enabled);
+    }
+}
+
+void LayerEndGame::leave(std::function<void()> next, const char* action) {
+    if (isClosing()) return;
+    enableButtons(false);
+    if (action) {
+        const std::string text = action + std::to_string(level_ ? level_->levelNumber : 0);
+        Flurry::logEvent("LayerEndGame", {{"Action", Value(text)}});
+    }
+    hideThen(kCloseSeconds, std::move(next));
+}

@@ -1,0 +1,87 @@
+#include "src/session/LayerGameOVer.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/ui/Widget.h"
+#include "src/board/Level.h"
+#include "src/online/Flurry.h"
+#include "src/online/FriendScoreNode.h"
+#include "src/online/KivAdsManager.h"
+#include "src/progress/DailyEvents.h"
+#include "src/progress/SaveLoadData.h"
+#include "src/session/Hud.h"
+#include "src/support/Navigation.h"
+#include "src/support/ScreenNames.h"
+#include "src/support/Sound.h"
+
+using namespace eng;
+
+LayerGameOVer* LayerGameOVer::create() {
+    auto* popup = new LayerGameOVer();
+    if (popup->init()) {
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
+
+bool LayerGameOVer::init() {
+    Def def;
+    def.layout = kLayout;
+    def.name = ScreenNames::kGameOver;
+    if (!initPopup(def)) return false;
+    DailyEvents& daily = DailyEvents::getInstance();
+    daily.setCurrentLife(daily.getCurrentLife() - 1);
+    buttons_[0] = connectButton("Button_2", [this] {
+        const int n = level_ ? level_->levelNumber : 1;
+        Flurry::logEvent("LayerEndGame", {{"Action", Value("ppress button replay level " + std::to_string(n))}});
+        leave([n] { Navigation::get().openLevel(LevelStart{n, true, {}}); });
+    });
+    buttons_[1] = connectButton("Button_1", [this] { leave([] { Navigation::get().openLevelMap(); }); });
+    enableButtons(false);
+    KivAdsManager::getInstance()->showInterstitial();
+    return true;
+}
+
+LayerGameOVer* LayerGameOVer::open(Hud* hud, Level* level) {
+    LayerGameOVer* popup = create();
+    if (!popup) return nullptr;
+    popup->setHud(hud);
+    popup->setLevel(level);
+    if (!popup->addToCurrentScene()) return nullptr;
+    Sound* sound = Sound::getInstance();
+    sound->StopMusic();
+    sound->PlaySoundEffect("sfx/failed.mp3");
+    popup->setup();
+    popup->show();
+    return popup;
+}
+
+void LayerGameOVer::setup() {
+    const int levelNumber = level_ ? level_->levelNumber : 0;
+    const int score = hud_ ? std::max(0, hud_->counters().score) : 0;
+    setText("Text_4", "0");
+    setText("Text_5", std::to_string(SaveLoadData::loadBestScore(levelNumber, 0)));
+    countUp_.start(
+        this, score, [this](int shown) { setText("Text_4", std::to_string(shown)); }, [this] { enableButtons(true); });
+    if (hud_ && hud_->counters().starCount == 3) {
+        const int count = SaveLoadData::loadTotalPlayWith3StarDaily(0);
+        SaveLoadData::saveTotalPlayWith3StarDaily(count == INT_MAX ? count : count + 1);
+    }
+    friendScore_ = FriendScoreNode::createWithLevel(level_ ? level_->levelNumber : 0);
+    if (friendScore_) addChild(friendScore_, 1, "friendScore");
+}
+
+void LayerGameOVer::enableButtons(bool enabled) {
+    for (ui::Widget* button : buttons_) {
+        if (button) button->setEnabled(enabled);
+    }
+}
+
+void LayerGameOVer::leave(std::function<void()> next) {
+    if (isClosing()) return;
+    enableButtons(false);
+    hideThen(kCloseSeconds, std::move(next));
+}

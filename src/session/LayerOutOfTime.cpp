@@ -1,0 +1,23 @@
+#include "src/session/LayerOutOfTime.h"
+
+#include "src/session/Hud.h"
+#include "src/support/ScreenNames.h"
+
+LayerOutOfTime* LayerOutOfTime::create() {
+    auto* popup = new LayerOutOfTime();
+    if (popup->init()) {
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
+
+bool LayerOutOfTime::init() {
+    return initOffer("cos/mainUI/layer_gameplay_outof_time.csb", ScreenNames::kOutOfTime, "lbTime");
+}
+
+void LayerOutOfTime::grant(int amount) {
+    hud_->plusTime(float(amount));
+    hud_->startUpdateTime();
+}
