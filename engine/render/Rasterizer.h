@@ -10,6 +10,23 @@
 
 namespace eng::raster {
 
+namespace detail {
+
+// std::nearbyint and std::ceil without the library calls they compile to on baseline x86-64:
+// the same results (round half to even under the default rounding mode; exact ceilings).
+inline double roundToInteger(double v) {
+    constexpr double kMagic = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to an integer
+    if (!(std::fabs(v) < 2251799813685248.0)) return v;  // 2^51 and beyond: already whole
+    return (v + kMagic) - kMagic;  // IEEE arithmetic: the compiler may not fold the pair
+}
+// For |v| < 2^62 (the callers clamp first).
+inline double ceilSmall(double v) {
+    const double t = double(static_cast<long long>(v));
+    return t < v ? t + 1 : t;
+}
+
+}  // namespace detail
+
 // Calls emit(y, x0, x1) for each row y of the polygon with its covered pixels x0 <= x < x1, inside
 // the clip [0, clipWidth) x [0, clipHeight). `points` is a convex polygon (either winding) of at
 // most 8 points in pixel coordinates. Non-finite points draw nothing. Corners are snapped to a
@@ -20,30 +37,50 @@ template <typename Emit>
 void fillConvex(const Vec2* input, int count, int clipWidth, int clipHeight, Emit&& emit) {
     if (count < 3 || count > 8 || clipWidth <= 0 || clipHeight <= 0) return;
     constexpr double kGrid = 256.0;
-    Vec2 points[8];
+    double px[8], py[8];
     for (int i = 0; i < count; ++i) {
         if (!std::isfinite(input[i].x) || !std::isfinite(input[i].y)) return;
-        points[i] = Vec2(float(std::nearbyint(double(input[i].x) * kGrid) / kGrid),
-                         float(std::nearbyint(double(input[i].y) * kGrid) / kGrid));
+        // Through float, as the corners were given: equal sides of a rectangle stay equal.
+        px[i] = double(float(detail::roundToInteger(double(input[i].x) * kGrid) / kGrid));
+        py[i] = double(float(detail::roundToInteger(double(input[i].y) * kGrid) / kGrid));
     }
-    double minY = points[0].y, maxY = points[0].y;
-    for (int i = 0; i < count; ++i) {
-        minY = std::min<double>(minY, points[i].y);
-        maxY = std::max<double>(maxY, points[i].y);
+    double minY = py[0], maxY = py[0];
+    for (int i = 1; i < count; ++i) {
+        minY = std::min(minY, py[i]);
+        maxY = std::max(maxY, py[i]);
     }
     // Rows whose centre y + 0.5 lies in [minY, maxY).
-    const int y0 = int(std::max(0.0, std::ceil(minY - 0.5)));
-    const int y1 = int(std::min(double(clipHeight), std::ceil(maxY - 0.5)));
+    const int y0 = int(detail::ceilSmall(std::clamp(minY - 0.5, 0.0, double(clipHeight))));
+    const int y1 = int(detail::ceilSmall(std::clamp(maxY - 0.5, 0.0, double(clipHeight))));
+    if (y0 >= y1) return;
+    // Columns whose centre lies in [left, right), clipped.
+    auto columns = [clipWidth](double left, double right, int* xs, int* xe) {
+        *xs = int(detail::ceilSmall(std::clamp(left - 0.5, 0.0, double(clipWidth))));
+        *xe = int(detail::ceilSmall(std::clamp(right - 0.5, 0.0, double(clipWidth))));
+        return *xs < *xe;
+    };
+    // An axis-aligned rectangle (sprites, tiles, glyphs, bars, scaled boards): every row covers
+    // the same columns, found once.
+    if (count == 4) {
+        const bool horizontalFirst = py[0] == py[1] && px[1] == px[2] && py[2] == py[3] && px[3] == px[0];
+        const bool verticalFirst = px[0] == px[1] && py[1] == py[2] && px[2] == px[3] && py[3] == py[0];
+        if (horizontalFirst || verticalFirst) {
+            int xs = 0, xe = 0;
+            if (!columns(std::min(px[0], px[2]), std::max(px[0], px[2]), &xs, &xe)) return;
+            for (int y = y0; y < y1; ++y) emit(y, xs, xe);
+            return;
+        }
+    }
     // Each non-horizontal edge as x = x0 + (y - y0) * slope over [lo, hi].
     struct Edge {
         double lo, hi, x0, y0, slope;
     } edges[8];
     int edgeCount = 0;
     for (int i = 0; i < count; ++i) {
-        const Vec2 a = points[i], b = points[(i + 1) % count];
-        if (a.y == b.y) continue;
-        edges[edgeCount++] = {std::min<double>(a.y, b.y), std::max<double>(a.y, b.y), a.x, a.y,
-                              double(b.x - a.x) / double(b.y - a.y)};
+        const int j = (i + 1) % count;
+        if (py[i] == py[j]) continue;
+        edges[edgeCount++] = {std::min(py[i], py[j]), std::max(py[i], py[j]), px[i], py[i],
+                              (px[j] - px[i]) / (py[j] - py[i])};
     }
     for (int y = y0; y < y1; ++y) {
         const double yc = y + 0.5;
@@ -56,9 +93,8 @@ void fillConvex(const Vec2* input, int count, int clipWidth, int clipHeight, Emi
             right = std::max(right, x);
         }
         if (left > right) continue;
-        const double xs = std::max(0.0, std::ceil(left - 0.5));
-        const double xe = std::min(double(clipWidth), std::ceil(right - 0.5));
-        if (xs < xe) emit(y, int(xs), int(xe));
+        int xs = 0, xe = 0;
+        if (columns(left, right, &xs, &xe)) emit(y, xs, xe);
     }
 }
 
