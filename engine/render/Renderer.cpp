@@ -279,7 +279,29 @@ void Renderer::drawTriangle(const Texture2D* texture, const TriangleVertex* v, B
 }
 
 void Renderer::drawConvex(const Vec2* points, int count, const SpanSource& source) {
-    const Surface& s = top().surface;
+    const Target& t = top();
+    const Surface& s = t.surface;
+    // Untransformed sprites with the normal blend and no clip (most of a frame): each row goes
+    // straight from the texture into one blend, without the general row path's choices.
+    if (source.filter == SpanSource::Filter::Direct && !source.gradient && !stencilWrite_.active && t.level == 0 &&
+        source.blend == BlendFunc::ALPHA_PREMULTIPLIED) {
+        const Image& img = *source.image;
+        const sample::TexelBounds& b = source.bounds;
+        const bool copy = source.opaqueTexture && source.color == kIdentity;
+        raster::fillConvex(points, count, s.width, s.height, [&](int y, int x0, int x1) {
+            const int tx = x0 + source.directDx, ty = y + source.directDy, n = x1 - x0;
+            if (ty < b.y0 || ty >= b.y1 || tx < b.x0 || tx + n > b.x1) {
+                shadeRow(source, y, x0, x1);  // past the frame's texels: clamped
+                return;
+            }
+            stats_.pixels += size_t(n);
+            const Pixel* run = img.getPixels() + size_t(ty) * img.getWidth() + tx;
+            Pixel* dst = s.row(y) + x0;
+            if (copy) std::memcpy(dst, run, sizeof(Pixel) * size_t(n));
+            else span::blendOverModulated(dst, run, n, source.color);
+        });
+        return;
+    }
     raster::fillConvex(points, count, s.width, s.height,
                        [&](int y, int x0, int x1) { shadeRow(source, y, x0, x1); });
 }
@@ -310,7 +332,7 @@ void Renderer::shadeRow(const SpanSource& source, int y, int x0, int x1) {
     }
 }
 
-const Pixel* Renderer::sourceRun(const SpanSource& src, int y, int x0, int x1, bool forStencil) {
+const Pixel* Renderer::sourceRun(const SpanSource& src, int y, int x0, int x1, bool applyColor) {
     const int n = x1 - x0;
     const Pixel* run = nullptr;
     Pixel* out = scratch_.data();
@@ -360,11 +382,10 @@ const Pixel* Renderer::sourceRun(const SpanSource& src, int y, int x0, int x1, b
         for (int i = 0; i < n; ++i) out[i] = modulatePixel(run[i], colors[i]);
         return out;
     }
-    if (src.filter != SpanSource::Filter::Solid && src.color != kIdentity) {
+    if (applyColor && src.filter != SpanSource::Filter::Solid && src.color != kIdentity) {
         span::modulate(out, run, n, src.color);
         run = out;
     }
-    (void)forStencil;
     return run;
 }
 
@@ -381,13 +402,19 @@ void Renderer::compositeRun(const SpanSource& src, int y, int x0, int x1) {
         }
         return;
     }
-    const Pixel* run = sourceRun(src, y, x0, x1, false);
-    if (src.blend == BlendFunc::ALPHA_PREMULTIPLIED) {
-        if (src.filter == SpanSource::Filter::Direct && src.opaqueTexture && src.color == kIdentity && !src.gradient) {
+    if (src.blend == BlendFunc::ALPHA_PREMULTIPLIED && !src.gradient) {
+        // The tint is applied in the blend's own pass.
+        const Pixel* run = sourceRun(src, y, x0, x1, false);
+        if (src.filter == SpanSource::Filter::Direct && src.opaqueTexture && src.color == kIdentity) {
             std::memcpy(dst, run, sizeof(Pixel) * size_t(n));
         } else {
-            span::blendOver(dst, run, n);
+            span::blendOverModulated(dst, run, n, src.color);
         }
+        return;
+    }
+    const Pixel* run = sourceRun(src, y, x0, x1, true);
+    if (src.blend == BlendFunc::ALPHA_PREMULTIPLIED) {
+        span::blendOver(dst, run, n);
     } else {
         span::blendGeneric(dst, run, n, src.blend);
     }

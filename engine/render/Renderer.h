@@ -102,7 +102,8 @@ private:
     void shadeRow(const SpanSource& source, int y, int x0, int x1);
     void compositeRun(const SpanSource& source, int y, int x0, int x1);
     void markStencilRun(const SpanSource& source, int y, int x0, int x1);
-    const Pixel* sourceRun(const SpanSource& source, int y, int x0, int x1, bool forStencil);
+    // The source's pixels of a row; with applyColor, tinted (else the caller applies the tint).
+    const Pixel* sourceRun(const SpanSource& source, int y, int x0, int x1, bool applyColor);
     void drawTriangle(const Texture2D* texture, const TriangleVertex* v, BlendFunc blend);
 
     std::vector<std::unique_ptr<Target>> targets_;

@@ -115,6 +115,38 @@ __attribute__((target("avx2"))) int modulateAvx2(Pixel* out, const Pixel* src, i
     return i;
 }
 
+__attribute__((target("avx2"))) int blendOverModulatedAvx2(Pixel* dst, const Pixel* src, int count, Pixel color) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i m = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_testz_si256(s, s)) continue;
+        const __m256i slo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m));
+        const __m256i shi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i dlo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(c255, alpha16x(slo))));
+        const __m256i dhi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(c255, alpha16x(shi))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_adds_epu8(_mm256_packus_epi16(dlo, dhi), _mm256_packus_epi16(slo, shi)));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) void fillAvx2(Pixel* dst, int count, Pixel color) {
+    const __m256i c = _mm256_set1_epi32(int(color));
+    int i = 0;
+    for (; i + 32 <= count; i += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), c);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), c);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 16), c);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 24), c);
+    }
+    for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), c);
+    for (; i < count; ++i) dst[i] = color;
+}
+
 const bool kCpuHasAvx2 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
@@ -203,7 +235,15 @@ void blendGeneric(Pixel* dst, const Pixel* src, int count, BlendFunc blend) {
     }
 }
 
-void fill(Pixel* dst, int count, Pixel color) { std::fill(dst, dst + count, color); }
+void fill(Pixel* dst, int count, Pixel color) {
+#if HM_SPAN_AVX2
+    if (kHasAvx2 && count >= 16) {
+        fillAvx2(dst, count, color);
+        return;
+    }
+#endif
+    std::fill(dst, dst + count, color);
+}
 
 void fillOver(Pixel* dst, int count, Pixel color) {
     if (color == 0) return;
@@ -254,6 +294,38 @@ void modulate(Pixel* out, const Pixel* src, int count, Pixel color) {
     }
 #endif
     for (; i < count; ++i) out[i] = modulatePixel(src[i], color);
+}
+
+void blendOverModulated(Pixel* dst, const Pixel* src, int count, Pixel color) {
+    if (color == 0xFFFFFFFFu) {
+        blendOver(dst, src, count);
+        return;
+    }
+    int i = 0;
+#if HM_SPAN_AVX2
+    if (kHasAvx2) i = blendOverModulatedAvx2(dst, src, count, color);
+#endif
+#if HM_SPAN_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i m = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+        const __m128i slo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), m));
+        const __m128i shi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), m));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i dlo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(c255, alpha16(slo))));
+        const __m128i dhi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(c255, alpha16(shi))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_adds_epu8(_mm_packus_epi16(dlo, dhi), _mm_packus_epi16(slo, shi)));
+    }
+#endif
+    for (; i < count; ++i) {
+        const Pixel s = modulatePixel(src[i], color);
+        if (s == 0) continue;
+        dst[i] = pixelA(s) == 255 ? s : overScalar(dst[i], s);
+    }
 }
 
 }  // namespace eng::span

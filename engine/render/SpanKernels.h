@@ -18,6 +18,8 @@ void fillAdd(Pixel* dst, int count, Pixel color);
 void fill(Pixel* dst, int count, Pixel color);
 // out = src * color per channel (tint and opacity of premultiplied pixels).
 void modulate(Pixel* out, const Pixel* src, int count, Pixel color);
+// blendOver of the modulated pixels in one pass: the same bytes as modulate then blendOver.
+void blendOverModulated(Pixel* dst, const Pixel* src, int count, Pixel color);
 
 // The 8-pixel AVX2 loops are used when the processor has them; tests switch them off to check the
 // SSE2 loops give the same bytes. Returns the previous setting.

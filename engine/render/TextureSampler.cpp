@@ -40,13 +40,19 @@ __attribute__((target("avx2"))) int bilinearLineAvx2(Pixel* out, int count, cons
     const __m256i c128 = _mm256_set1_epi16(128);
     const __m128i step4 = _mm_set1_epi32(int(fdu * 4));
     __m128i u = _mm_add_epi32(_mm_set1_epi32(int(fu)), _mm_mullo_epi32(_mm_set1_epi32(int(fdu)), _mm_setr_epi32(0, 1, 2, 3)));
-    const __m128i base = _mm_set1_epi32(xMin);
     const __m128i byteMask = _mm_set1_epi32(0xFF);
     const __m128i c256 = _mm_set1_epi32(256);
     int i = 0;
     for (; i + 4 <= count; i += 4, u = _mm_add_epi32(u, step4)) {
-        const __m128i k = _mm_sub_epi32(_mm_srai_epi32(u, 16), base);
-        const __m256i texels = _mm256_i32gather_epi64(reinterpret_cast<const long long*>(line), k, 4);
+        // Four loads rather than a gather: gathers are slow on many processors (microcoded on AMD's).
+        const uint32_t f0 = fu + fdu * uint32_t(i);
+        const int k0 = (int32_t(f0) >> 16) - xMin, k1 = (int32_t(f0 + fdu) >> 16) - xMin;
+        const int k2 = (int32_t(f0 + 2 * fdu) >> 16) - xMin, k3 = (int32_t(f0 + 3 * fdu) >> 16) - xMin;
+        const __m128i p01 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k0)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k1)));
+        const __m128i p23 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k2)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k3)));
+        const __m256i texels = _mm256_set_m128i(p23, p01);
         if (_mm256_testz_si256(texels, texels)) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
             continue;
@@ -62,6 +68,68 @@ __attribute__((target("avx2"))) int bilinearLineAvx2(Pixel* out, int count, cons
             _mm256_add_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(h0, h1), _mm256_unpackhi_epi64(h0, h1)), c128), 8);
         const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(sum, zero), 0x08);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
+    }
+    return i;
+}
+
+// One sample of the general path, clamped to the frame: the arithmetic of every other form.
+inline Pixel sampleClamped(const Pixel* pixels, int stride, const TexelBounds& b, uint32_t fu, uint32_t fv) {
+    const int x = int32_t(fu) >> 16, y = int32_t(fv) >> 16;
+    const uint32_t wx = (fu >> 8) & 0xFF, wy = (fv >> 8) & 0xFF;
+    const int xa = clampi(x, b.x0, b.x1 - 1), xb = clampi(x + 1, b.x0, b.x1 - 1);
+    const Pixel* rowA = pixels + clampi(y, b.y0, b.y1 - 1) * stride;
+    const Pixel* rowB = pixels + clampi(y + 1, b.y0, b.y1 - 1) * stride;
+    return lerpPixel(lerpPixel(rowA[xa], rowB[xa], wy), lerpPixel(rowA[xb], rowB[xb], wy), wx);
+}
+
+// The general (rotated) path two samples at a time: both samples' four texels are blended
+// vertically in one register, then horizontally. Samples near the frame's edge are clamped one by
+// one. Returns how many samples it wrote; fu and fv advance past them.
+__attribute__((target("avx2"))) int bilinearAffineAvx2(Pixel* out, int count, const Pixel* pixels, int stride,
+                                                        const TexelBounds& b, uint32_t& fu, uint32_t& fv, uint32_t fdu,
+                                                        uint32_t fdv) {
+    const __m256i c128 = _mm256_set1_epi16(128), c256 = _mm256_set1_epi16(256);
+    const __m256i zero = _mm256_setzero_si256();
+    const int innerX1 = b.x1 - 1, innerY1 = b.y1 - 1;
+    int i = 0;
+    for (; i + 2 <= count; i += 2, fu += 2 * fdu, fv += 2 * fdv) {
+        const uint32_t fu1 = fu + fdu, fv1 = fv + fdv;
+        const int x0 = int32_t(fu) >> 16, y0 = int32_t(fv) >> 16, x1 = int32_t(fu1) >> 16, y1 = int32_t(fv1) >> 16;
+        if (!(x0 >= b.x0 && x0 < innerX1 && y0 >= b.y0 && y0 < innerY1 && x1 >= b.x0 && x1 < innerX1 && y1 >= b.y0 &&
+              y1 < innerY1)) {
+            out[i] = sampleClamped(pixels, stride, b, fu, fv);
+            out[i + 1] = sampleClamped(pixels, stride, b, fu1, fv1);
+            continue;
+        }
+        const Pixel* p0 = pixels + y0 * stride + x0;
+        const Pixel* p1 = pixels + y1 * stride + x1;
+        const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1)));
+        const __m128i bottom = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + stride)),
+                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + stride)));
+        const __m128i any = _mm_or_si128(top, bottom);
+        if (_mm_testz_si128(any, any)) {  // the transparent margin of most pictures
+            out[i] = out[i + 1] = 0;
+            continue;
+        }
+        const short wy0 = short((fv >> 8) & 0xFF), wy1 = short((fv1 >> 8) & 0xFF);
+        const short wx0 = short((fu >> 8) & 0xFF), wx1 = short((fu1 >> 8) & 0xFF);
+        const __m256i wBottom = _mm256_set_m128i(_mm_set1_epi16(wy1), _mm_set1_epi16(wy0));
+        const __m256i vert = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(top), _mm256_sub_epi16(c256, wBottom)),
+                                              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bottom), wBottom)),
+                             c128),
+            8);
+        // 256 - wx in the left column's lanes, wx in the right's, per sample.
+        const __m256i wRight = _mm256_set_m128i(_mm_set_epi64x(0x0001000100010001LL * wx1, 0),
+                                                _mm_set_epi64x(0x0001000100010001LL * wx0, 0));
+        const __m256i wLeft = _mm256_set_m128i(_mm_set_epi64x(0, 0x0001000100010001LL * (256 - wx1)),
+                                               _mm_set_epi64x(0, 0x0001000100010001LL * (256 - wx0)));
+        const __m256i h = _mm256_mullo_epi16(vert, _mm256_or_si256(wLeft, wRight));
+        const __m256i sum = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(h, _mm256_srli_si256(h, 8)), c128), 8);
+        const __m256i packed = _mm256_packus_epi16(sum, zero);
+        out[i] = Pixel(_mm256_cvtsi256_si32(packed));
+        out[i + 1] = Pixel(_mm256_extract_epi32(packed, 4));
     }
     return i;
 }
@@ -220,13 +288,17 @@ void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& b,
         bilinearRow(out, count, texture, b, fu, fv, fdu);
         return;
     }
+    int i = 0;
+#if HM_SAMPLER_AVX2
+    if (span::wideSimdEnabled()) i = bilinearAffineAvx2(out, count, pixels, stride, b, fu, fv, fdu, fdv);
+#endif
     // Inside these the four texels of a sample need no clamping.
     const int innerX1 = b.x1 - 1, innerY1 = b.y1 - 1;
 #if HM_SAMPLER_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i c128 = _mm_set1_epi16(128);
 #endif
-    for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
+    for (; i < count; ++i, fu += fdu, fv += fdv) {
         const int x = int32_t(fu) >> 16, y = int32_t(fv) >> 16;
         const uint32_t wx = (fu >> 8) & 0xFF, wy = (fv >> 8) & 0xFF;
 #if HM_SAMPLER_SSE2

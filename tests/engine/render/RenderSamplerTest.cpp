@@ -1,6 +1,8 @@
 // The row-at-a-time bilinear path (unrotated quads) gives the same bytes as the general path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -47,6 +49,52 @@ TEST_P(RenderSampler, RowPathMatchesTheGeneralPath) {
             }
         }
     }
+}
+
+// A plain reference of the general path: 16.16 positions, 8-bit weights, vertical then horizontal,
+// clamped to the frame.
+Pixel referenceSample(const Image& img, const sample::TexelBounds& b, int32_t fu, int32_t fv) {
+    auto lerp = [](uint32_t a, uint32_t c, uint32_t w) { return (a * (256 - w) + c * w + 128) >> 8; };
+    auto lerpPx = [&](Pixel a, Pixel c, uint32_t w) {
+        Pixel out = 0;
+        for (int ch = 0; ch < 32; ch += 8) out |= lerp(a >> ch & 255, c >> ch & 255, w) << ch;
+        return out;
+    };
+    const int x = fu >> 16, y = fv >> 16;
+    const uint32_t wx = (uint32_t(fu) >> 8) & 255, wy = (uint32_t(fv) >> 8) & 255;
+    auto at = [&](int tx, int ty) {
+        return img.pixelAt(std::clamp(tx, b.x0, b.x1 - 1), std::clamp(ty, b.y0, b.y1 - 1));
+    };
+    return lerpPx(lerpPx(at(x, y), at(x, y + 1), wy), lerpPx(at(x + 1, y), at(x + 1, y + 1), wy), wx);
+}
+
+// Rotated and sheared steps, starting inside, across and outside the frame, every run length.
+TEST_P(RenderSampler, GeneralPathMatchesAPlainReference) {
+    std::mt19937 rng(5);
+    Image image;
+    ASSERT_TRUE(image.initWithSize(23, 19));
+    for (int i = 0; i < 23 * 19; ++i) {
+        const uint32_t a = rng() % 4 == 0 ? 0 : rng() % 256;
+        image.getPixels()[i] = packPixel(rng() % (a + 1), rng() % (a + 1), rng() % (a + 1), a);
+    }
+    const sample::TexelBounds frames[] = {{0, 0, 23, 19}, {3, 2, 17, 15}, {5, 5, 6, 6}};
+    const double starts[][2] = {{4.3, 5.6}, {-3.2, 7.7}, {12.01, -2.5}, {21.7, 17.9}};
+    const double steps[][2] = {{0.81, 0.33}, {-0.6, 0.9}, {0.07, -1.3}, {1.9, 1.9}};
+    for (const auto& b : frames)
+        for (const auto& st : starts)
+            for (const auto& d : steps)
+                for (int n : {1, 2, 3, 8, 31}) {
+                    std::vector<Pixel> out(static_cast<size_t>(n));
+                    sample::bilinear(out.data(), n, image, b, st[0], st[1], d[0], d[1]);
+                    const auto fixed = [](double x) { return int32_t(std::llround(x * 65536.0)); };
+                    for (int i = 0; i < n; ++i) {
+                        const int32_t fu = int32_t(uint32_t(fixed(st[0] - 0.5)) + uint32_t(i) * uint32_t(fixed(d[0])));
+                        const int32_t fv = int32_t(uint32_t(fixed(st[1] - 0.5)) + uint32_t(i) * uint32_t(fixed(d[1])));
+                        ASSERT_EQ(out[size_t(i)], referenceSample(image, b, fu, fv))
+                            << "frame " << b.x0 << " start " << st[0] << "," << st[1] << " step " << d[0] << "," << d[1]
+                            << " n " << n << " i " << i;
+                    }
+                }
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderSampler, ::testing::Values(false, true),

@@ -45,16 +45,20 @@ protected:
 
 TEST_P(SpanKernels, MatchTheReferenceForEveryLength) {
     std::mt19937 rng(7);
-    for (int n = 0; n <= 37; ++n) {
+    for (int n = 0; n <= 70; ++n) {
         const std::vector<Pixel> src = randomPixels(rng, size_t(n)), dst = randomPixels(rng, size_t(n));
         const Pixel color = packPixel(90, 40, 120, 130);
-        std::vector<Pixel> over = dst, add = dst, fillOver = dst;
+        std::vector<Pixel> over = dst, add = dst, fillOver = dst, fused = dst, filled(static_cast<size_t>(n));
         std::vector<Pixel> modulated(static_cast<size_t>(n));
         span::blendOver(over.data(), src.data(), n);
         span::blendAdd(add.data(), src.data(), n);
         span::fillOver(fillOver.data(), n, color);
         span::modulate(modulated.data(), src.data(), n, color);
+        span::blendOverModulated(fused.data(), src.data(), n, color);
+        span::fill(filled.data(), n, color);
         for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(fused[i], referenceOver(dst[i], modulatePixel(src[i], color))) << n << " " << i;
+            ASSERT_EQ(filled[i], color) << n << " " << i;
             ASSERT_EQ(over[i], referenceOver(dst[i], src[i])) << n << " " << i;
             ASSERT_EQ(add[i], referenceAdd(dst[i], src[i])) << n << " " << i;
             ASSERT_EQ(fillOver[i], referenceOver(dst[i], color)) << n << " " << i;
