@@ -12,6 +12,7 @@
 #include "src/online/InviteNode.h"
 #include "src/online/KivAppsLinked.h"
 #include "src/online/KivFacebook.h"
+#include "src/online/MoreGameNode.h"
 #include "src/online/ReceiveRequestNode.h"
 #include "src/online/SendLiveNode.h"
 #include "src/online/SocialRequests.h"
@@ -48,6 +49,9 @@ bool InboxNode::init() {
     connect("btnSendLive", &InboxNode::openSendLive);
     connect("btnInvite", &InboxNode::invite);
     connect("btnSetting", nullptr);
+    connect("btnGift", &InboxNode::openMoreGame);
+    refreshGift();
+    schedule([this](float) { refreshGift(); }, kGiftCheckSeconds, "refreshGift");
 
     GameServerRequest::getInstance()->checkAndRemoveAds();
     eng::RefPtr<InboxNode> self(this);
@@ -113,6 +117,21 @@ void InboxNode::openSendLive() {
     Flurry::logAction("InboxNode", "press button send live");
     if (getChildByName(ScreenNames::kSendLive)) return;
     if (SendLiveNode* popup = SendLiveNode::create()) popup->addToOpener(this);
+}
+
+void InboxNode::refreshGift() {
+    eng::Node* gift = layout_->getChildByName("giftNode");
+    if (!gift) return;
+    // Live while the promotion's data has arrived and one of its apps is not installed yet.
+    KivAppsLinked* apps = KivAppsLinked::getInstance();
+    gift->setVisible(apps->isLoadedComplete() && apps->getTotalAppLink() > 0 && !MoreGameNode::isOutOfGame());
+}
+
+void InboxNode::openMoreGame() {
+    eng::Node* gift = layout_->getChildByName("giftNode");
+    if (!gift || !gift->isVisible()) return;
+    Sound::getInstance()->PlaySoundEffect("sfx/button_click.mp3");
+    PopupOpeners::open(ScreenNames::kMoreGame);
 }
 
 void InboxNode::invite() {

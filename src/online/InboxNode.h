@@ -1,8 +1,9 @@
 #pragma once
 // The level map's social bar while the player is logged in: the inbox button with its count of
 // gifts and invitation rewards waiting (a red circle, hidden at 0), inviting friends, sending
-// lives and the settings. It asks the social session for the app requests when it is made and
-// opens the ask popup when friends ask for lives.
+// lives, the settings and, while there is an app to promote, the promotion popup. It asks the
+// social session for the app requests when it is made and opens the ask popup when friends ask
+// for lives.
 #include <string>
 
 #include "engine/base/Value.h"
@@ -15,6 +16,7 @@ class Widget;
 class InboxNode : public eng::Node {
 public:
     static constexpr const char* kLayout = "cos/gameserverUI/layer_selectlevel_bottombar.csb";
+    static constexpr float kGiftCheckSeconds = 1.0f;
 
     static InboxNode* create();
     bool init() override;
@@ -32,6 +34,9 @@ private:
     void openInbox();
     void openSendLive();
     void invite();
+    // The promotion's gift at the bar's right end, as on the logged-out bar.
+    void refreshGift();
+    void openMoreGame();
     void connect(const std::string& name, void (InboxNode::*action)());
 
     eng::Node* layout_ = nullptr;

@@ -130,15 +130,26 @@ def more_game():
 
 
 def inbox_bar():
-    # Buttons only: the map's bottom bar draws the ground and keeps its right end for its own buttons.
-    inbox = round_button("btnInbox", "btn_round_blue", "icon_mail.png", (440, 62), 0.8, children=[
-        node("Sprite", "circle_red", image=frame("badge.png"), position=[92, 92], scale=1.1, visible=False),
-        node("BitmapText", "lbInboxTotal", text="0", font="fonts/score22.fnt", position=[92, 94], visible=False)])
+    # Placed at the bottom-left corner of the visible area, as the map's logged-out bar it replaces:
+    # the same ground and button row, with the promotion's gift at the right end.
+    gift_x = 640
+    inbox = round_button("btnInbox", "btn_round_blue", "icon_mail.png", (455, 52), 0.72, children=[
+        node("Sprite", "circle_red", image=frame("badge.png"), position=[92, 92], scale=1.2, visible=False),
+        node("BitmapText", "lbInboxTotal", text="0", font="fonts/score22.fnt", position=[92, 94], scale=1.1,
+             visible=False)])
     children = [
-        round_button("btnSetting", "btn_round_green", "icon_settings.png", (65, 62), 0.8),
-        round_button("btnInvite", "btn_round_orange", "icon_social.png", (190, 62), 0.8),
-        round_button("btnSendLive", "btn_round_red", "heart.png", (315, 62), 0.8),
+        node("Sprite", "bgShade", image=frame("hud_bottom.png"), position=[360, 55], scale=[1, 0.85]),
+        node("Sprite", "bg", image=frame("hud_bottom.png"), position=[360, 55], scale=[1, 0.85]),
+        round_button("btnSetting", "btn_round_blue", "icon_settings.png", (80, 52), 0.72),
+        round_button("btnInvite", "btn_round_orange", "icon_social.png", (205, 52), 0.72),
+        round_button("btnSendLive", "btn_round_red", "heart.png", (330, 52), 0.72),
         node("Node", "mainNode", children=[inbox]),
+        node("Node", "giftNode", visible=False, children=[
+            node("Sprite", "gift_anim", image=frame("glow.png"), position=[gift_x, 52], scale=0.36, opacity=170,
+                 color="#FFE08A"),
+            node("Button", "btnGift", image=frame("icon_gift.png"), pressed=frame("icon_gift.png"),
+                 position=[gift_x, 52], scale=1.1, zoomOnPress=True),
+            text("giftCaption", "MORE", pos=(gift_x, 12), color=CREAM, scale=0.6)]),
     ]
     write("gameserverUI/layer_selectlevel_bottombar.json", node("Node", "layer_selectlevel_bottombar", children=children))
 

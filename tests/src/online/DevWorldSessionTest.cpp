@@ -156,8 +156,11 @@ TEST_F(DevWorldSession, ALoggedInSessionShowsFriendsTheirLevelsPicturesGiftsAndP
     shot("social_facebook_info.png");
     scene()->getChildByName(ScreenNames::kFacebookInfo)->removeFromParent();
 
-    ASSERT_TRUE(PopupOpeners::open(ScreenNames::kMoreGame));
+    eng::Node* gift = eng::ui::seekNodeByName(inbox, "giftNode");
+    ASSERT_TRUE(gift && gift->isVisible());  // promoted apps to install: the bar's gift is live
+    tapNode(eng::ui::seekNodeByName(gift, "btnGift"));
     eng::Node* more = scene()->getChildByName(ScreenNames::kMoreGame);
+    ASSERT_NE(more, nullptr);
     frames(kOpened);
     EXPECT_EQ(rows(more), 3u);
     EXPECT_NE(eng::ui::seekNodeByName(more, "icon"), nullptr);  // the cached icons are shown

@@ -232,6 +232,7 @@ TEST_F(SocialScreens, TheInboxCountHidesItsCircleAtZero) {
         frames(1);
     }
     InboxNode* inbox = bar();
+    EXPECT_FALSE(child(inbox, "giftNode")->isVisible());  // no promotion data: no gift
     inbox->changeLabelInbox(-3);
     EXPECT_EQ(inbox->getInboxCount(), 0);
     EXPECT_FALSE(child(child(inbox, "btnInbox"), "circle_red")->isVisible());
