@@ -29,6 +29,7 @@ float& waited() {
 }  // namespace
 
 float LayerWelcome::waitedSeconds() { return waited(); }
+void LayerWelcome::resetWaitForTests() { waited() = 0; }
 
 Scene* LayerWelcome::createScene() {
     Scene* scene = Scene::create();

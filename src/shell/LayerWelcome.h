@@ -34,8 +34,9 @@ public:
 
     bool isUserDataReady() const { return userDataReady; }
     bool isLeaving() const { return leaving_; }
-    // Seconds the title has waited in this process (never reset).
+    // Seconds the title has waited in this process (never reset by the game).
     static float waitedSeconds();
+    static void resetWaitForTests();
 
 private:
     void check(float dt);

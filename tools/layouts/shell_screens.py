@@ -98,24 +98,24 @@ def setting(folder, panel):
 
 
 def store_coin(packs=(100, 300, 500, 1200, 2500)):
-    w, h, row = 600, 700, 104
+    w, h, row = 600, 660, 104
     items = []
     for i, coins in enumerate(packs):
         items.append(node("Panel", "pack%d" % (i + 1), size=[540, row], image=frame("panel_inner.png"),
                           slice=[24, 24, 24, 24], children=[
                               node("Sprite", "picture", image=frame("coin_pack%d.png" % (i + 1)), position=[62, row // 2],
                                    scale=0.75),
-                              text("itemCoin", str(coins), font="fonts/number40.fnt", pos=(200, row // 2 + 4)),
-                              text("coinCaption", "coins", pos=(300, row // 2), color=BROWN),
+                              text("itemCoin", str(coins), font="fonts/number40.fnt", pos=(190, row // 2 + 4)),
+                              text("coinCaption", "coins", pos=(325, row // 2), color=BROWN),
                               button("buyBtn", "btn_green", (450, row // 2), label="Buy", scale=[0.6, 0.8])]))
-    board = node("Panel", "board", size=[w, h], anchor=[0.5, 0.5], position=[0, 60], image=frame("panel.png"),
+    board = node("Panel", "board", size=[w, h], anchor=[0.5, 0.5], position=[0, 80], image=frame("panel.png"),
                  slice=[40, 40, 40, 40], tracks=popup_tracks(35, 39, 70), children=ribbon("Coins", w, h) + [
                      button("backBtn", "btn_close", (w - 30, h - 30)),
-                     node("ListView", "mylish", direction="vertical", size=[540, 590], position=[30, 40], itemMargin=8,
+                     node("ListView", "mylish", direction="vertical", size=[540, 560], position=[30, 40], itemMargin=8,
                           bounce=False, clip=True, children=items)])
-    video = button("btnVideo", "btn_purple", (0, -360), label="Free coins", icon="icon_video.png", icon_at=(48, 48),
+    video = button("btnVideo", "btn_purple", (0, -330), icon="icon_video.png", icon_at=(46, 48),
                    tracks=[track("opacity", (0, 0, None), (20, 0, None), (35, 255, None), (39, 255, None), (50, 0, None))],
-                   children=[])
+                   children=[text("videoText", "Free coins", pos=(155, 50), color=CREAM)])
     write("mainUI/layer_storecoin.json", node("Node", "layer_storecoin", children=[dim(70), board, video]), 70,
           [{"name": "open", "start": 0, "end": 35}, {"name": "close", "start": 39, "end": 70}])
 
