@@ -7,6 +7,7 @@
 
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/render/Pixel.h"
+#include "src/map/BonusItems.h"
 #include "src/map/LevelButton.h"
 #include "src/progress/WinNumber.h"
 #include "tests/src/map/MapFixture.h"
@@ -116,6 +117,19 @@ TEST_F(MapPictureTest, FriendsBesideTheirLevels) {
     frames(2);
     save("map_friends.png");
     for (const auto& avatar : map->getFriendAvatars()) EXPECT_TRUE(avatar->isPlaced()) << avatar->getFriendId();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapPictureTest, BonusItemPanelAndItsToast) {
+    progress(5, 6);
+    ASSERT_NE(openMap(), nullptr);
+    // The check ran 0.4 s in; the panel is fully in at frame 31 of its timeline, the toast at 2 s.
+    frames(100);
+    save("map_bonus_item.png");
+    EXPECT_NE(map->getHud()->getChildByName(BonusItems::kPanelName), nullptr);
 }
 
 }  // namespace
