@@ -118,7 +118,7 @@ void LayerEndGame::revealStar(int index) {
 void LayerEndGame::showRateAlert() {
     UserDefault& store = UserDefault::getInstance();
     const int wins = store.getIntegerForKey(kWinNumberKey, 0);
-    if (wins >= kWinsBeforeRate) {
+    if (WinNumber::isRatingDue(wins)) {
         KivUtils::getInstance()->rateAlert(
             "Congratulations",
             "Awesome! You've passed a difficult level. Would you like to give us your feeling about this game. Thanks");

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/base/RefPtr.h"
+#include "src/progress/WinNumber.h"
 #include "src/session/ScoreCountUp.h"
 #include "src/support/Popup.h"
 
@@ -34,8 +35,9 @@ public:
     const ScoreCountUp& getCountUp() const { return countUp_; }
 
     static constexpr const char* kLayout = "cos/mainUI/layer_endgame.csb";
-    static constexpr const char* kWinNumberKey = "winNumber";
-    static constexpr int kWinsBeforeRate = 10;  // the rate dialog replaces the 11th interstitial
+    // The map's rating prompt reads the same count against the same threshold.
+    static constexpr const char* kWinNumberKey = WinNumber::kKey;
+    static constexpr int kWinsBeforeRate = WinNumber::kRatingThreshold;  // the rate dialog replaces the 11th interstitial
     static constexpr const char* kStarSound = "sfx/sounds_star_award.mp3";
 
 private:
