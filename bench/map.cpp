@@ -111,7 +111,7 @@ void BM_MapFrame80Buttons10Friends(benchmark::State& state) {
         map->getMap()->addChild(extra, 10);
     }
     for (int i = 0; i < 10; ++i) {
-        FriendAvatar* avatar = FriendAvatar::create("f" + std::to_string(i), 12 + i % 8,
+        FriendAvatar* avatar = FriendAvatar::create(std::string("f") + std::to_string(i), 12 + i % 8,
                                                     [map](int level, eng::Vec2* at) {
                                                         if (!map->getButton(level)) return false;
                                                         *at = map->getButton(level)->getPosition();

@@ -93,7 +93,7 @@ std::string DevGameServer::basicValue(const Account& account) { return eng::enco
 void DevGameServer::addAccount(const Account& account) {
     std::lock_guard<std::mutex> lock(mutex_);
     Account copy = account;
-    if (copy.userId.empty()) copy.userId = "u" + std::to_string(nextUser_++);
+    if (copy.userId.empty()) copy.userId = std::string("u") + std::to_string(nextUser_++);
     if (copy.password.empty()) copy.password = "pw-" + copy.fbId + "-s3cr3t";
     accounts_[copy.fbId] = copy;
 }
@@ -181,7 +181,7 @@ void DevGameServer::route() {
         if (it == accounts_.end()) {
             Account account;
             account.fbId = fbId;
-            account.userId = "u" + std::to_string(nextUser_++);
+            account.userId = std::string("u") + std::to_string(nextUser_++);
             account.password = "pw-" + fbId + "-s3cr3t";
             it = accounts_.emplace(fbId, account).first;
         }
