@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetSearch.h"
 #include "src/online/Flurry.h"
-#include "src/online/FriendAvatar.h"
+#include "src/online/AvatarSlot.h"
 #include "src/online/GameServerRequest.h"
 #include "src/online/KivFacebook.h"
 #include "src/online/SocialRequests.h"
@@ -61,7 +61,7 @@ void AskLiveNode::addRow(const Ask& ask) {
     item->setVisible(true);
     if (auto* name = dynamic_cast<eng::ui::Text*>(eng::ui::seekNodeByName(item, "lbName"))) name->setString(ask.fromName);
     if (eng::Node* check = eng::ui::seekNodeByName(item, "cb_checked")) check->setVisible(false);
-    FriendAvatar::show(eng::ui::seekNodeByName(item, "avatar"), ask.fromId, eng::Vec2(30, 30));
+    AvatarSlot::show(eng::ui::seekNodeByName(item, "avatar"), ask.fromId, eng::Vec2(30, 30));
     if (Widget* bg = eng::ui::seekWidgetByName(item, "bg")) {
         bg->setTouchEnabled(true);
         bg->addTouchEventListener([item](eng::Ref*, Widget::TouchEventType type) {

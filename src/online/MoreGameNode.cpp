@@ -6,7 +6,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetSearch.h"
-#include "src/online/FriendAvatar.h"
+#include "src/online/AvatarSlot.h"
 #include "src/online/KivAppsLinked.h"
 #include "src/online/KivUtils.h"
 #include "src/online/OnlineConfig.h"
@@ -30,13 +30,13 @@ void showIcon(Widget* item, const std::string& iconKey) {
     const eng::Vec2 centre(40, 40);
     const std::string path = KivAppsLinked::imageFilePath(iconKey);
     auto present = [path] { return !path.empty() && eng::FileUtils::getInstance().isFileExist(path); };
-    if (present() && FriendAvatar::showFile(avatar, path, centre)) return;
+    if (present() && AvatarSlot::showFile(avatar, path, centre)) return;
     if (path.empty()) return;  // a key with no file never gets a picture
-    FriendAvatar::spin(avatar);
+    AvatarSlot::spin(avatar);
     avatar->schedule([avatar, path, present, centre](float) {
         if (!present()) return;
         avatar->unschedule(kIconWatch);
-        FriendAvatar::showFile(avatar, path, centre);
+        AvatarSlot::showFile(avatar, path, centre);
     }, 0.5f, kIconWatch);
 }
 

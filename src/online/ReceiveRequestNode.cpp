@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetSearch.h"
 #include "src/online/Flurry.h"
-#include "src/online/FriendAvatar.h"
+#include "src/online/AvatarSlot.h"
 #include "src/online/GameServerRequest.h"
 #include "src/online/InboxNode.h"
 #include "src/online/KivFacebook.h"
@@ -94,7 +94,7 @@ Widget* ReceiveRequestNode::addRow(const std::string& fromId, const std::string&
     item->setVisible(true);
     if (auto* label = dynamic_cast<eng::ui::Text*>(eng::ui::seekNodeByName(item, "labelName"))) label->setString(name);
     if (auto* label = dynamic_cast<eng::ui::Text*>(eng::ui::seekNodeByName(item, "labelMessage"))) label->setString(message);
-    FriendAvatar::show(eng::ui::seekNodeByName(item, "avatar"), fromId, eng::Vec2(30, 30));
+    AvatarSlot::show(eng::ui::seekNodeByName(item, "avatar"), fromId, eng::Vec2(30, 30));
     if (Widget* button = eng::ui::seekWidgetByName(item, "btnRecieve")) button->setTouchEnabled(true);
     listView_->pushBackCustomItem(item);
     return item;

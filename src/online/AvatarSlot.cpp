@@ -1,4 +1,4 @@
-#include "src/online/FriendAvatar.h"
+#include "src/online/AvatarSlot.h"
 
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -25,14 +25,14 @@ void place(eng::Node* avatar, eng::Sprite* picture, eng::Vec2 at, const std::str
 
 }  // namespace
 
-void FriendAvatar::spin(eng::Node* avatar) {
+void AvatarSlot::spin(eng::Node* avatar) {
     eng::Node* loading = avatar ? avatar->getChildByName("loading") : nullptr;
     if (!loading) return;
     loading->setVisible(true);
     loading->runAction(eng::RepeatForever::create(eng::RotateBy::create(kSpinSeconds, 360)));
 }
 
-void FriendAvatar::show(eng::Node* avatar, const std::string& id, eng::Vec2 at) {
+void AvatarSlot::show(eng::Node* avatar, const std::string& id, eng::Vec2 at) {
     if (!avatar) return;
     spin(avatar);
     GameServer* server = GameServer::getInstance();
@@ -49,7 +49,7 @@ void FriendAvatar::show(eng::Node* avatar, const std::string& id, eng::Vec2 at) 
     }, kWatchKey);
 }
 
-bool FriendAvatar::showFile(eng::Node* avatar, const std::string& path, eng::Vec2 at) {
+bool AvatarSlot::showFile(eng::Node* avatar, const std::string& path, eng::Vec2 at) {
     if (!avatar || path.empty()) return false;
     eng::Sprite* picture = eng::Sprite::create(path);
     if (!picture) return false;

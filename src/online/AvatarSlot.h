@@ -10,7 +10,7 @@ namespace eng {
 class Node;
 }
 
-class FriendAvatar {
+class AvatarSlot {
 public:
     static constexpr float kSpinSeconds = 3.0f;
 
