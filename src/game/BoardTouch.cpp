@@ -53,10 +53,13 @@ bool BoardTouch::began(MainGame& game, Touch* touch) {
     if (!game.getLevel() || anyOpen(ScreenNames::kBlockPlayInput)) return false;
     if (game.getTutorialUseItem() && game.getTutorialUseItem()->isVisible()) return false;
     TutorialNode* tutorial = game.getTutorialNode();
+    // A touch closes a box without cells; when it lands on a pet it also starts a chain, so the
+    // player's first drag is not lost. It never sets off a bomb it happens to land on.
+    bool closedBox = false;
     if (tutorial->isVisible() && tutorial->currentStepSize() == 0) {
         tutorial->hide();
         ItemUse::loadBooster(game);
-        return false;
+        closedBox = true;
     }
     const Vec2 cell = cellOf(game, touch);
     if (cell.x < 0) return false;
@@ -75,6 +78,7 @@ bool BoardTouch::began(MainGame& game, Touch* touch) {
         game.getConnect()->matchesConnectPet(pet, true);
         return true;
     }
+    if (closedBox) return false;
     TurnResolver::tapBomb(game, pet);
     return false;
 }
@@ -129,7 +133,8 @@ void BoardTouch::ended(MainGame& game, Touch*) {
         return;
     }
     TutorialNode* tutorial = game.getTutorialNode();
-    if (tutorial->isVisible() && connect.getChain().size() != tutorial->currentStepSize()) {
+    // A box without cells (one fading out after the touch that closed it) takes any chain.
+    if (tutorial->isVisible() && tutorial->currentStepSize() > 0 && connect.getChain().size() != tutorial->currentStepSize()) {
         connect.unSelectPet();
         return;
     }

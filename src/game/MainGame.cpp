@@ -111,6 +111,9 @@ void MainGame::newGame(Hud* hud, Level* level) {
     findPets_->setup(level, game_, this);
 
     layoutBoard();
+    // The tutorial's text boxes stay off the bars (the Hud's space is the scene's).
+    const Rect area = hud_->playArea();
+    tutorialNode_->setFreeArea(Rect(hud_->convertToWorldSpace(area.origin), area.size));
 
     // The dimming overlay that blasts and the power flash over the whole screen.
     const Size visible = VisibleRect::getVisibleRect().size;
@@ -230,7 +233,8 @@ void MainGame::update(float dt) {
         return;
     }
     if (PowerSweep::fire(*this)) return;
-    if (!tutorialNode_->isVisible()) tutorialNode_->show();
+    // Not under a finger that is drawing a chain: the chain started as the last box closed.
+    if (!tutorialNode_->isVisible() && connect_->getChain().empty()) tutorialNode_->show();
     HintShuffle::hint(*this, dt);
     if (!getChildByName(ScreenNames::kTargetComplete)) LevelEnd::checkEndGame(*this);
 }

@@ -44,12 +44,10 @@ bool TutorialNode::show() {
     steps_.erase(steps_.begin());
 
     std::vector<FiniteTimeAction*> path;
-    float topY = 0;
     Vec2 previous;
     for (size_t i = 0; i < current_.size(); ++i) {
         const Vec2 centre(90.0f * float(current_[i].col) + 45.0f, 90.0f * float(current_[i].row) + 45.0f);
         addBlackHole(centre, 90.0f, 90.0f);
-        topY = i == 0 ? centre.y : std::max(topY, centre.y);
         if (i == 0) {
             path.push_back(Place::create(centre));
             path.push_back(DelayTime::create(0.5f));
@@ -68,14 +66,36 @@ bool TutorialNode::show() {
     } else {
         hand_->setVisible(false);
     }
-    const float textY = current_.empty() ? convertToNodeSpace(VisibleRect::center()).y : topY;
     std::string text;
     if (!texts_.empty()) {
         text = texts_.front();
         texts_.erase(texts_.begin());
     }
-    showText(Vec2(convertToNodeSpace(VisibleRect::bottom()).x, textY + 200.0f), text);
+    // A box without cells to link is closed by a tap (or by a drag that starts a chain): say so.
+    showText(Vec2(convertToNodeSpace(VisibleRect::bottom()).x, textHeight()), text, current_.empty());
     return true;
+}
+
+float TutorialNode::textHeight() const {
+    const Rect world = freeArea_.size.height > 0 ? freeArea_ : VisibleRect::getVisibleRect();
+    const float areaBottom = convertToNodeSpace(Vec2(0, world.getMinY())).y;
+    const float areaTop = convertToNodeSpace(Vec2(0, world.getMaxY())).y;
+    const float half = getTextPanelHeight() * 0.5f;
+    auto inside = [&](float y) { return std::clamp(y, areaBottom + half, std::max(areaBottom + half, areaTop - half)); };
+    if (current_.empty()) return inside(convertToNodeSpace(VisibleRect::center()).y + 200.0f);
+
+    float low = 90.0f * float(current_.front().row), high = low + 90.0f;
+    for (const BoardCell& cell : current_) {
+        low = std::min(low, 90.0f * float(cell.row));
+        high = std::max(high, 90.0f * float(cell.row) + 90.0f);
+    }
+    // 200 above the top cell's centre when there is room, closer when the room is short.
+    constexpr float kLift = 155.0f, kMargin = 8.0f;
+    const float above = areaTop - high, below = low - areaBottom;
+    if (above >= 2 * (half + kMargin)) return high + std::min(kLift, above * 0.5f);
+    if (below >= 2 * (half + kMargin)) return low - std::min(kLift, below * 0.5f);
+    // No room on either side: the roomier one, kept off the bars.
+    return inside(above >= below ? high + half + kMargin : low - half - kMargin);
 }
 
 void TutorialNode::hide() {

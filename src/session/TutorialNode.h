@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "src/board/BoardCell.h"
 #include "src/session/TutorialOverlay.h"
 
@@ -16,6 +17,9 @@ public:
 
     // The steps (cell lists) and their texts, from the level.
     void setTutorial(std::vector<std::vector<BoardCell>> steps, std::vector<std::string> texts);
+    // The screen the text box may cover, in world space (between the Hud's bars); the visible
+    // area until set.
+    void setFreeArea(const eng::Rect& world) { freeArea_ = world; }
     // Shows the next step, or hides the overlay when none is left; whether a step was shown.
     bool show();
     void hide();
@@ -30,6 +34,11 @@ public:
     static constexpr int kTagHandPath = 1578;
 
 private:
+    // The text box's centre height (this node's space): above the taught cells, else below them,
+    // inside the free area; a step without cells keeps it near the middle.
+    float textHeight() const;
+
+    eng::Rect freeArea_;
     std::vector<BoardCell> current_;
     std::vector<std::vector<BoardCell>> steps_;
     std::vector<std::string> texts_;

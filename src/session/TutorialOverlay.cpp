@@ -20,6 +20,10 @@ ui::Text* textLabel(Node* panel) {
     return dynamic_cast<ui::Text*>(holder ? ui::seekNodeByName(holder, "text_1") : nullptr);
 }
 
+Node* panelOf(Node* textPanel) { return textPanel ? ui::seekNodeByName(textPanel, "level1") : nullptr; }
+
+constexpr int kTagCueBreath = 1;
+
 }  // namespace
 
 bool TutorialOverlay::initOverlay(const std::string& handFrame) {
@@ -47,6 +51,16 @@ std::string TutorialOverlay::getTextShown() const {
     return label ? label->getString() : std::string();
 }
 
+Node* TutorialOverlay::getCue() const {
+    Node* panel = panelOf(textPanel_);
+    return panel ? ui::seekNodeByName(panel, "cue") : nullptr;
+}
+
+float TutorialOverlay::getTextPanelHeight() const {
+    Node* panel = panelOf(textPanel_);
+    return panel ? panel->getContentSize().height * panel->getScaleY() : 0.0f;
+}
+
 void TutorialOverlay::clearHoles() { stencil_->removeAllChildren(); }
 
 void TutorialOverlay::addBlackHole(Vec2 at, float scaleX, float scaleY) {
@@ -64,10 +78,20 @@ void TutorialOverlay::addMaskHole(Vec2 at, float scaleX, float scaleY) {
     stencil_->addChild(hole);
 }
 
-void TutorialOverlay::showText(Vec2 at, const std::string& text) {
+void TutorialOverlay::showText(Vec2 at, const std::string& text, bool cue) {
     textPanel_->setPosition(at);
     textPanel_->setVisible(true);
     if (ui::Text* label = textLabel(textPanel_)) label->setString(text);
+    if (Node* line = getCue()) {
+        line->stopActionByTag(kTagCueBreath);
+        line->setVisible(cue);
+        line->setOpacity(255);
+        if (cue) {
+            Action* breath = RepeatForever::create(Sequence::create(FadeTo::create(0.6f, 120), FadeTo::create(0.6f, 255)));
+            breath->setTag(kTagCueBreath);
+            line->runAction(breath);
+        }
+    }
 }
 
 void TutorialOverlay::fadeIn(float seconds) {

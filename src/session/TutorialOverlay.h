@@ -19,6 +19,10 @@ public:
     eng::Node* getTextPanel() const { return textPanel_; }
     // The text the panel shows.
     std::string getTextShown() const;
+    // The "tap to continue" line under the text (shown for boxes a tap closes); null without one.
+    eng::Node* getCue() const;
+    // The text panel's height in this node's space.
+    float getTextPanelHeight() const;
 
     static constexpr int kTagBlack = 1;
 
@@ -29,7 +33,8 @@ protected:
     // A hole of the black picture (board cells) or of "MaskTile.png" (buttons), scaled.
     void addBlackHole(eng::Vec2 at, float scaleX, float scaleY);
     void addMaskHole(eng::Vec2 at, float scaleX, float scaleY);
-    void showText(eng::Vec2 at, const std::string& text);
+    // Shows the panel at `at` with the text; the cue only when `cue` (it then breathes).
+    void showText(eng::Vec2 at, const std::string& text, bool cue = false);
     // Fades the black sprite to 0 in `seconds`, then hides the overlay and the text panel.
     void fadeOutAndHide(float seconds);
     // Shows the overlay and fades the black sprite from 0 to 200 in `seconds`.

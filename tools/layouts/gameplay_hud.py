@@ -130,10 +130,12 @@ def store_item():
 
 
 def tutorial_text():
-    panel = node("Panel", "level1", size=[600, 150], anchor=[0.5, 0.5], image=frame("panel.png"),
+    # "cue" is shown under the text of a box that a tap closes (a step without cells to link).
+    panel = node("Panel", "level1", size=[600, 170], anchor=[0.5, 0.5], image=frame("panel.png"),
                  slice=[40, 40, 40, 40], children=[
-                     node("Text", "text_1", text="", font="fonts/body28.fnt", size=[560, 130], position=[300, 75],
-                          hAlign="center", vAlign="center", color=BROWN)])
+                     node("Text", "text_1", text="", font="fonts/body28.fnt", size=[560, 110], position=[300, 102],
+                          hAlign="center", vAlign="center", color=BROWN),
+                     text("cue", "Tap to continue", pos=(300, 30), color="#7A4E22", scale=0.75, visible=False)])
     write("mainUI/layer_tutorial_tut.json", node("Node", "layer_tutorial_tut", children=[panel]))
 
 

@@ -123,4 +123,65 @@ TEST(LevelScreenTest, ATaughtPathIsAcceptedInEitherDirection) {
     EXPECT_EQ(h.hud()->counters().moveLeft, h.level()->move - 2) << "the chain is played";
 }
 
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+}
+
+TEST(LevelScreenTest, TutorialBoxesCoverNeitherTheTaughtCellsNorTheBars) {
+    int steps = 0;
+    for (int number = 1; number <= 80; ++number) {
+        GameHarness h;
+        ASSERT_TRUE(h.openPackaged(number));
+        const std::vector<std::vector<BoardCell>> taught = h.level()->loadTutorial();
+        if (taught.empty()) continue;
+        h.run(20);
+        const eng::Rect top = worldBox(eng::ui::seekNodeByName(h.hud()->getTopBar(), "bg"));
+        const eng::Rect bottom = worldBox(eng::ui::seekNodeByName(h.hud()->getBottomBar(), "bg"));
+        TutorialNode* tutorial = h.game()->getTutorialNode();
+        for (size_t i = 0; i < taught.size(); ++i) {
+            SCOPED_TRACE("level " + std::to_string(number) + " step " + std::to_string(i + 1));
+            tutorial->setTutorial({taught[i]}, {"A line of text"});
+            ASSERT_TRUE(tutorial->show());
+            const eng::Rect box = worldBox(eng::ui::seekNodeByName(tutorial->getTextPanel(), "level1"));
+            EXPECT_GE(box.getMinY(), bottom.getMaxY()) << "the box stays off the item bar";
+            EXPECT_LE(box.getMaxY(), top.getMinY()) << "the box stays off the top bar";
+            for (const BoardCell& cell : taught[i]) {
+                eng::Node* board = h.game()->getBoardNode();
+                const eng::Vec2 a = board->convertToWorldSpace(h.game()->pointForCoord(cell.col, cell.row, {0, 0}));
+                const eng::Vec2 b = board->convertToWorldSpace(h.game()->pointForCoord(cell.col, cell.row, {1, 1}));
+                EXPECT_FALSE(overlap(box, eng::Rect(a, eng::Size(b.x - a.x, b.y - a.y))))
+                    << "the box covers the taught cell (" << cell.col << ", " << cell.row << ")";
+            }
+            ASSERT_NE(tutorial->getCue(), nullptr);
+            EXPECT_EQ(tutorial->getCue()->isVisible(), taught[i].empty()) << "\"tap to continue\" only where a tap closes";
+            tutorial->hide();
+            ++steps;
+        }
+    }
+    EXPECT_GT(steps, 10) << "the packaged tutorials were looked at";
+}
+
+TEST(LevelScreenTest, ADragClosesATextBoxAndPlaysItsChain) {
+    GameHarness h;
+    ASSERT_TRUE(h.openPackaged(20));
+    TutorialNode* tutorial = h.game()->getTutorialNode();
+    for (int i = 0; i < 300 && !tutorial->isVisible(); ++i) h.run(1);
+    ASSERT_TRUE(tutorial->isVisible());
+    ASSERT_EQ(tutorial->currentStepSize(), 0u) << "level 20 opens with a box of text only";
+    EXPECT_TRUE(tutorial->getCue()->isVisible());
+
+    // Three pets of one colour in the bottom row, nothing else matching.
+    h.colourApart();
+    const std::vector<BoardCell> chain{{0, 0}, {1, 0}, {2, 0}};
+    for (const BoardCell& cell : chain) h.setPet(cell.col, cell.row, 1);
+    const int moves = h.hud()->counters().moveLeft;
+    const int release = h.drag(chain, h.frame() + 1);
+    h.runUntil(release - 1);
+    EXPECT_EQ(h.game()->getConnect()->getChain().size(), 3u) << "the drag that closed the box draws the chain";
+    h.runUntil(release + 1);
+    EXPECT_EQ(h.hud()->counters().moveLeft, moves - 1) << "and the chain is played";
+    h.run(30);
+    EXPECT_FALSE(tutorial->isVisible());
+}
+
 }  // namespace
