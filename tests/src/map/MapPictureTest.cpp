@@ -133,3 +133,27 @@ TEST_F(MapPictureTest, BonusItemPanelAndItsToast) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ends of the pages: level 40 with the arrow to page 2 above it, and level 41 with the arrow
+// back to page 1 beside it, neither under the bars.
+TEST_F(MapPictureTest, PageEndsWithTheirArrows) {
+    progress(39, 40, 1);
+    ASSERT_NE(openMap(), nullptr);
+    save("map_page1_top.png");
+    const float barTop = director()->getVisibleOrigin().y + director()->getVisibleSize().height - 160;
+    Node* up = map->getScrollView()->getChildByName("btnArrowUp");
+    EXPECT_LT(onScreen(up).y + up->getContentSize().height / 2, barTop);
+    EXPECT_LT(onScreen(map->getHero()).y + map->getHero()->getContentSize().height, barTop);
+
+    progress(40, 41, 2);
+    ASSERT_NE(openMap(), nullptr);
+    save("map_page2_bottom.png");
+    const float barBottom = director()->getVisibleOrigin().y + 110;
+    Node* down = map->getScrollView()->getChildByName("btnArrowDown");
+    EXPECT_GT(onScreen(down).y - down->getContentSize().height / 2, barBottom - 20);
+    EXPECT_GT(onScreen(map->getButton(41)).y - 48, barBottom);
+}
+
+}  // namespace
