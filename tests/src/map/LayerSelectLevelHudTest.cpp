@@ -6,9 +6,13 @@
 #include <ctime>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/ui/Widget.h"
 #include "src/economy/StoreItem.h"
 #include "src/map/BonusItems.h"
+#include "src/online/DesktopApplication.h"
+#include "src/online/NDKHelper.h"
+#include "src/online/OnlineServices.h"
 #include "src/progress/WinNumber.h"
 #include "support/LogCapture.h"
 #include "tests/src/map/MapFixture.h"
@@ -310,6 +314,48 @@ TEST_F(MapTest, TheMapStartsItsMusicWhenNoneIsPlaying) {
     bool played = false;
     for (const std::string& call : audio->calls()) played = played || call.find("sfx/background.mp3") != std::string::npos;
     EXPECT_TRUE(played);
+}
+
+}  // namespace
+
+namespace {
+
+// The social login from the bar against the desktop application in development mode, with a game
+// server that cannot be reached: the login succeeds, the registration fails, and the bar shows
+// the failure notice after logging out again.
+class HudLoginTest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        AppTransport::install(nullptr);  // the desktop application answers
+        DesktopApplication::getInstance().clear();
+        DesktopApplication::getInstance().setDevelopmentMode(true);
+        NDKHelper::reset();
+        OnlineServices::install();
+    }
+    void TearDown() override {
+        HttpClient::getInstance().cancelAll();
+        OnlineServices::uninstall();
+        NDKHelper::reset();
+        DesktopApplication::getInstance().setDevelopmentMode(false);
+        DesktopApplication::getInstance().clear();
+        MapTest::TearDown();
+    }
+};
+
+TEST_F(HudLoginTest, ARegistrationThatFailsLogsOutAndShowsTheFailure) {
+    progress(3, 4);
+    ASSERT_NE(openMap(), nullptr);
+    LayerSelectLevelHud* hud = map->getHud();
+    tap(onScreen(hud->findBottomWidget("btnFacebook")));
+    const bool failed = framesUntil([hud] {
+        HttpClient::getInstance().waitForActivity(5);
+        return hud->getChildByName("fbFailed") != nullptr;
+    }, 3000) <= 3000;
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(KivFacebook::getInstance()->isLoggedIn());
+    EXPECT_EQ(hud->getChildByName("fbSuccess"), nullptr);
+    EXPECT_NE(hud->getBottomBar(), nullptr);  // still the logged-out bar
 }
 
 }  // namespace
