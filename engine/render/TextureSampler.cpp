@@ -82,27 +82,42 @@ inline Pixel sampleClamped(const Pixel* pixels, int stride, const TexelBounds& b
     return lerpPixel(lerpPixel(rowA[xa], rowB[xa], wy), lerpPixel(rowA[xb], rowB[xb], wy), wx);
 }
 
-// The general (rotated) path two samples at a time: both samples' four texels are blended
-// vertically in one register, then horizontally. Samples near the frame's edge are clamped one by
-// one. Returns how many samples it wrote; fu and fv advance past them.
-__attribute__((target("avx2"))) int bilinearAffineAvx2(Pixel* out, int count, const Pixel* pixels, int stride,
-                                                        const TexelBounds& b, uint32_t& fu, uint32_t& fv, uint32_t fdu,
+// The samples i in [0, count) with lo <= f + i * d < hi: one interval, since f + i * d is linear.
+inline void insideInterval(int64_t f, int64_t d, int64_t lo, int64_t hi, int count, int* first, int* end) {
+    auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    int64_t a = 0, e = count;
+    if (d == 0) {
+        if (f < lo || f >= hi) e = 0;
+    } else if (d > 0) {
+        a = std::max<int64_t>(a, -floorDiv(-(lo - f), d));   // ceil((lo - f) / d)
+        e = std::min<int64_t>(e, floorDiv(hi - 1 - f, d) + 1);
+    } else {
+        a = std::max<int64_t>(a, -floorDiv(-(hi - 1 - f), d));  // ceil((hi - 1 - f) / d)
+        e = std::min<int64_t>(e, floorDiv(lo - f, d) + 1);
+    }
+    *first = int(std::max<int64_t>(a, *first));
+    *end = int(std::min<int64_t>(e, *end));
+}
+
+// The general (rotated) path two samples at a time. The samples whose four texels all lie inside
+// the frame form one run, found up front; there both samples' texels are blended vertically in
+// one register, then horizontally. The samples before and after it are clamped one by one.
+__attribute__((target("avx2"))) void bilinearAffineAvx2(Pixel* out, int count, const Pixel* pixels, int stride,
+                                                        const TexelBounds& b, uint32_t fu, uint32_t fv, uint32_t fdu,
                                                         uint32_t fdv) {
     const __m256i c128 = _mm256_set1_epi16(128), c256 = _mm256_set1_epi16(256);
     const __m256i zero = _mm256_setzero_si256();
-    const int innerX1 = b.x1 - 1, innerY1 = b.y1 - 1;
+    int first = 0, end = count;
+    insideInterval(int32_t(fu), int32_t(fdu), int64_t(b.x0) << 16, int64_t(b.x1 - 1) << 16, count, &first, &end);
+    insideInterval(int32_t(fv), int32_t(fdv), int64_t(b.y0) << 16, int64_t(b.y1 - 1) << 16, count, &first, &end);
+    if (first >= end) first = end = count;
     int i = 0;
-    for (; i + 2 <= count; i += 2, fu += 2 * fdu, fv += 2 * fdv) {
-        const uint32_t fu1 = fu + fdu, fv1 = fv + fdv;
-        const int x0 = int32_t(fu) >> 16, y0 = int32_t(fv) >> 16, x1 = int32_t(fu1) >> 16, y1 = int32_t(fv1) >> 16;
-        if (!(x0 >= b.x0 && x0 < innerX1 && y0 >= b.y0 && y0 < innerY1 && x1 >= b.x0 && x1 < innerX1 && y1 >= b.y0 &&
-              y1 < innerY1)) {
-            out[i] = sampleClamped(pixels, stride, b, fu, fv);
-            out[i + 1] = sampleClamped(pixels, stride, b, fu1, fv1);
-            continue;
-        }
-        const Pixel* p0 = pixels + y0 * stride + x0;
-        const Pixel* p1 = pixels + y1 * stride + x1;
+    for (; i < first; ++i) out[i] = sampleClamped(pixels, stride, b, fu + fdu * uint32_t(i), fv + fdv * uint32_t(i));
+    uint32_t u = fu + fdu * uint32_t(i), v = fv + fdv * uint32_t(i);
+    for (; i + 2 <= end; i += 2, u += 2 * fdu, v += 2 * fdv) {
+        const uint32_t u1 = u + fdu, v1 = v + fdv;
+        const Pixel* p0 = pixels + (int32_t(v) >> 16) * stride + (int32_t(u) >> 16);
+        const Pixel* p1 = pixels + (int32_t(v1) >> 16) * stride + (int32_t(u1) >> 16);
         const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)),
                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1)));
         const __m128i bottom = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + stride)),
@@ -112,8 +127,8 @@ __attribute__((target("avx2"))) int bilinearAffineAvx2(Pixel* out, int count, co
             out[i] = out[i + 1] = 0;
             continue;
         }
-        const short wy0 = short((fv >> 8) & 0xFF), wy1 = short((fv1 >> 8) & 0xFF);
-        const short wx0 = short((fu >> 8) & 0xFF), wx1 = short((fu1 >> 8) & 0xFF);
+        const short wy0 = short((v >> 8) & 0xFF), wy1 = short((v1 >> 8) & 0xFF);
+        const long long wx0 = (u >> 8) & 0xFF, wx1 = (u1 >> 8) & 0xFF;
         const __m256i wBottom = _mm256_set_m128i(_mm_set1_epi16(wy1), _mm_set1_epi16(wy0));
         const __m256i vert = _mm256_srli_epi16(
             _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(top), _mm256_sub_epi16(c256, wBottom)),
@@ -121,17 +136,15 @@ __attribute__((target("avx2"))) int bilinearAffineAvx2(Pixel* out, int count, co
                              c128),
             8);
         // 256 - wx in the left column's lanes, wx in the right's, per sample.
-        const __m256i wRight = _mm256_set_m128i(_mm_set_epi64x(0x0001000100010001LL * wx1, 0),
-                                                _mm_set_epi64x(0x0001000100010001LL * wx0, 0));
-        const __m256i wLeft = _mm256_set_m128i(_mm_set_epi64x(0, 0x0001000100010001LL * (256 - wx1)),
-                                               _mm_set_epi64x(0, 0x0001000100010001LL * (256 - wx0)));
-        const __m256i h = _mm256_mullo_epi16(vert, _mm256_or_si256(wLeft, wRight));
+        constexpr long long kLanes = 0x0001000100010001LL;
+        const __m256i w = _mm256_set_epi64x(kLanes * wx1, kLanes * (256 - wx1), kLanes * wx0, kLanes * (256 - wx0));
+        const __m256i h = _mm256_mullo_epi16(vert, w);
         const __m256i sum = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(h, _mm256_srli_si256(h, 8)), c128), 8);
         const __m256i packed = _mm256_packus_epi16(sum, zero);
         out[i] = Pixel(_mm256_cvtsi256_si32(packed));
         out[i + 1] = Pixel(_mm256_extract_epi32(packed, 4));
     }
-    return i;
+    for (; i < count; ++i, u += fdu, v += fdv) out[i] = sampleClamped(pixels, stride, b, u, v);
 }
 
 // The vertical blend of two texture rows, eight texels at a time. Returns how many it wrote.
@@ -288,9 +301,11 @@ void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& b,
         bilinearRow(out, count, texture, b, fu, fv, fdu);
         return;
     }
-    int i = 0;
 #if HM_SAMPLER_AVX2
-    if (span::wideSimdEnabled()) i = bilinearAffineAvx2(out, count, pixels, stride, b, fu, fv, fdu, fdv);
+    if (span::wideSimdEnabled()) {
+        bilinearAffineAvx2(out, count, pixels, stride, b, fu, fv, fdu, fdv);
+        return;
+    }
 #endif
     // Inside these the four texels of a sample need no clamping.
     const int innerX1 = b.x1 - 1, innerY1 = b.y1 - 1;
@@ -298,7 +313,7 @@ void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& b,
     const __m128i zero = _mm_setzero_si128();
     const __m128i c128 = _mm_set1_epi16(128);
 #endif
-    for (; i < count; ++i, fu += fdu, fv += fdv) {
+    for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
         const int x = int32_t(fu) >> 16, y = int32_t(fv) >> 16;
         const uint32_t wx = (fu >> 8) & 0xFF, wy = (fv >> 8) & 0xFF;
 #if HM_SAMPLER_SSE2
