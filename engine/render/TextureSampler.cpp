@@ -32,36 +32,57 @@ inline Pixel lerpPixel(Pixel a, Pixel b, uint32_t w) {
 }
 
 #if HM_SAMPLER_AVX2
-// Four samples along a blended line at a time (AVX2): the texel pairs are gathered, weighted and
-// summed exactly as in the two-at-a-time loop. Returns how many samples it wrote.
-__attribute__((target("avx2"))) int bilinearLineAvx2(Pixel* out, int count, const Pixel* line, int xMin, uint32_t fu,
-                                                      uint32_t fdu) {
+// The columns and weights of a row of samples along a blended line, four samples per group: the
+// line offsets of their left texels and, as 16-bit lanes, 256 - wx and wx four times each (samples
+// 0 and 2 in w0, 1 and 3 in w1, as the unpacked texels lie). Every row of a scaled quad starts at
+// the same position with the same step, so one table serves them all.
+struct ColumnTable {
+    uint32_t fu = 0, fdu = 0;
+    int count = -1, xMin = 0;
+    std::vector<int32_t> offsets;
+    std::vector<int16_t> weights;  // per group: w0 (16 lanes) then w1 (16 lanes)
+
+    void build(uint32_t u, uint32_t du, int n, int x) {
+        fu = u, fdu = du, count = n, xMin = x;
+        const int groups = n / 4;
+        offsets.resize(size_t(groups) * 4);
+        weights.resize(size_t(groups) * 32);
+        for (int i = 0; i < groups * 4; ++i) {
+            const uint32_t f = u + du * uint32_t(i);
+            offsets[size_t(i)] = (int32_t(f) >> 16) - x;
+            const int16_t wx = int16_t((f >> 8) & 0xFF);
+            // Sample i of its group: 0 and 2 in w0, 1 and 3 in w1; 2 and 3 in the upper halves.
+            int16_t* w = weights.data() + size_t(i / 4) * 32 + ((i & 1) ? 16 : 0) + ((i & 2) ? 8 : 0);
+            for (int lane = 0; lane < 4; ++lane) {
+                w[lane] = int16_t(256 - wx);
+                w[lane + 4] = wx;
+            }
+        }
+    }
+};
+
+// Four samples along a blended line at a time (AVX2), with the table's columns and weights: the
+// same arithmetic as the two-at-a-time loop. Returns how many samples it wrote.
+__attribute__((target("avx2"))) int bilinearLineAvx2(Pixel* out, const Pixel* line, const ColumnTable& table) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i c128 = _mm256_set1_epi16(128);
-    const __m128i step4 = _mm_set1_epi32(int(fdu * 4));
-    __m128i u = _mm_add_epi32(_mm_set1_epi32(int(fu)), _mm_mullo_epi32(_mm_set1_epi32(int(fdu)), _mm_setr_epi32(0, 1, 2, 3)));
-    const __m128i byteMask = _mm_set1_epi32(0xFF);
-    const __m128i c256 = _mm_set1_epi32(256);
+    const int32_t* k = table.offsets.data();
+    const int16_t* weights = table.weights.data();
+    const int n = int(table.offsets.size());
     int i = 0;
-    for (; i + 4 <= count; i += 4, u = _mm_add_epi32(u, step4)) {
+    for (; i < n; i += 4, k += 4, weights += 32) {
         // Four loads rather than a gather: gathers are slow on many processors (microcoded on AMD's).
-        const uint32_t f0 = fu + fdu * uint32_t(i);
-        const int k0 = (int32_t(f0) >> 16) - xMin, k1 = (int32_t(f0 + fdu) >> 16) - xMin;
-        const int k2 = (int32_t(f0 + 2 * fdu) >> 16) - xMin, k3 = (int32_t(f0 + 3 * fdu) >> 16) - xMin;
-        const __m128i p01 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k0)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k1)));
-        const __m128i p23 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k2)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k3)));
+        const __m128i p01 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k[0])),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k[1])));
+        const __m128i p23 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k[2])),
+                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k[3])));
         const __m256i texels = _mm256_set_m128i(p23, p01);
         if (_mm256_testz_si256(texels, texels)) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
             continue;
         }
-        const __m128i wx = _mm_and_si128(_mm_srli_epi32(u, 8), byteMask);
-        const __m128i w32 = _mm_or_si128(_mm_slli_epi32(wx, 16), _mm_sub_epi32(c256, wx));
-        const __m128i t01 = _mm_unpacklo_epi16(w32, w32), t23 = _mm_unpackhi_epi16(w32, w32);
-        const __m256i w0 = _mm256_set_m128i(_mm_unpacklo_epi32(t23, t23), _mm_unpacklo_epi32(t01, t01));
-        const __m256i w1 = _mm256_set_m128i(_mm_unpackhi_epi32(t23, t23), _mm_unpackhi_epi32(t01, t01));
+        const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights));
+        const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 16));
         const __m256i h0 = _mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), w0);  // samples 0 and 2
         const __m256i h1 = _mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), w1);  // samples 1 and 3
         const __m256i sum = _mm256_srli_epi16(
@@ -239,7 +260,9 @@ void bilinearRow(Pixel* out, int count, const Image& texture, const TexelBounds&
     int i = 0;
 #if HM_SAMPLER_AVX2
     if (span::wideSimdEnabled()) {
-        i = bilinearLineAvx2(out, count, v, xMin, fu, fdu);
+        thread_local ColumnTable table;
+        if (table.fu != fu || table.fdu != fdu || table.count != count || table.xMin != xMin) table.build(fu, fdu, count, xMin);
+        i = bilinearLineAvx2(out, v, table);
         fu += fdu * uint32_t(i);
     }
 #endif
