@@ -1,5 +1,5 @@
 // Entry point of the game on the desktop and headless.
-//   hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--frames N]
+//   hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--no-draw] [--frames N]
 //              [--screenshot FRAME:PATH]... [--script FILE] [--record FILE] [--resources DIR]
 // It opens the title, or level N directly with --level (for development). Without --headless it
 // opens a window (until closed, or for N frames with --frames). Headless it runs N frames (120 by
@@ -9,7 +9,8 @@
 // in (the mouse, keys and screenshots in the window, the script headless) as a script, so a
 // session played in the window replays headless with the same --level, --map and --seed.
 // --resources names the packaged resources folder (else $HM_RESOURCES_DIR, else the one the build
-// was configured with).
+// was configured with). --no-draw runs headless with the rules, animations and Hud on but nothing
+// rasterized (no screenshots), for the level bot and soak runs.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -41,6 +42,7 @@ namespace {
 struct Arguments {
     AppDelegate::Options app;
     bool headless = false;
+    bool noDraw = false;  // headless, nothing rasterized
     int frames = 0;
     std::vector<std::pair<int, std::string>> screenshots;
     std::string script;
@@ -50,7 +52,7 @@ struct Arguments {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--frames N]\n"
+                 "usage: hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--no-draw] [--frames N]\n"
                  "                  [--screenshot FRAME:PATH]... [--script FILE] [--record FILE]\n"
                  "                  [--resources DIR]\n");
 }
@@ -84,6 +86,9 @@ bool parse(int argc, char** argv, Arguments* out) {
             out->app.resourcesDir = std::filesystem::absolute(v).string();
         } else if (arg == "--headless") {
             out->headless = true;
+        } else if (arg == "--no-draw") {
+            out->headless = true;
+            out->noDraw = true;
         } else if (arg == "--frames" && value(&v)) {
             char* end = nullptr;
             const long n = std::strtol(v.c_str(), &end, 10);
@@ -154,7 +159,13 @@ int runHeadless(AppDelegate& app, eng::SceneRenderer& renderer, Arguments args,
         frames = 120;
         for (const auto& shot : args.screenshots) frames = std::max(frames, shot.first);
     }
-    if (args.screenshots.empty()) args.screenshots.emplace_back(frames, folder + "headless-" + std::to_string(frames) + ".png");
+    if (args.noDraw) {
+        renderer.setRasterizing(false);
+        if (!args.screenshots.empty()) eng::logWarning("--no-draw: nothing is drawn, so no screenshot is taken");
+        args.screenshots.clear();
+    } else if (args.screenshots.empty()) {
+        args.screenshots.emplace_back(frames, folder + "headless-" + std::to_string(frames) + ".png");
+    }
     host.setScreenshotHook([&](int frame) {
         const std::string path = folder + "shot-" + std::to_string(frame) + ".png";
         ensureFolderOf(path);

@@ -31,6 +31,15 @@ void SceneRenderer::uninstall() {
 SceneRenderer* SceneRenderer::getCurrent() { return g_current; }
 
 void SceneRenderer::drawFrame(Scene& scene) {
+    if (!rasterizing_) {
+        std::vector<PendingCapture> captures;
+        captures.swap(captures_);
+        for (PendingCapture& capture : captures) {
+            logError("SceneRenderer: drawing is off; \"%s\" not captured", capture.path.c_str());
+            if (capture.callback) capture.callback(false, capture.path);
+        }
+        return;
+    }
     Director* director = Director::getInstance();
     const View* view = director->getView();
     if (!view) return;

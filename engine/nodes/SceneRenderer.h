@@ -35,6 +35,10 @@ public:
     const Image& framebuffer() const { return framebuffer_; }
     Renderer& renderer() { return renderer_; }
     void setClearColor(Color4B color) { clearColor_ = color; }
+    // Off: frames are not drawn at all (runs that only need the rules, animations and Hud, such as
+    // the level bot's); captures asked for then fail, with a log line. On by default.
+    void setRasterizing(bool on) { rasterizing_ = on; }
+    bool isRasterizing() const { return rasterizing_; }
     unsigned long framesDrawn() const { return framesDrawn_; }
 
     // Writes the last frame as a PNG at that full path; false (logged) when there is none or the
@@ -53,6 +57,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     std::vector<PendingCapture> captures_;
     unsigned long framesDrawn_ = 0;
+    bool rasterizing_ = true;
 };
 
 namespace utils {

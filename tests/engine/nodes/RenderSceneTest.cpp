@@ -4,6 +4,8 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/ActionInterval.h"
 #include "engine/render/RenderTestUtil.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -89,6 +91,32 @@ TEST_F(RenderSceneTest, CaptureWithoutARendererFailsAtOnce) {
     utils::captureScreen([&](bool ok, const std::string&) { called = true; succeeded = ok; }, "/tmp/never-written.png");
     EXPECT_TRUE(called);
     EXPECT_FALSE(succeeded);
+}
+
+// Drawing off (the headless --no-draw runs): the scene still runs its actions every frame, but
+// nothing is rasterized and a capture reports failure instead of writing a stale frame.
+TEST_F(RenderSceneTest, WithDrawingOffActionsRunButNothingIsDrawnOrCaptured) {
+    hmtest::TempDir dir;
+    Director* d = Director::getInstance();
+    Scene* scene = Scene::create();
+    LayerColor* layer = LayerColor::create(Color4B(0, 0, 255, 255));
+    scene->addChild(layer);
+    d->runWithScene(scene);
+    d->mainLoop(1.0f / 60);
+    ASSERT_EQ(renderer.framesDrawn(), 1u);
+    renderer.setRasterizing(false);
+    layer->runAction(MoveBy::create(0.5f, Vec2(60, 0)));
+    bool called = false, succeeded = true;
+    utils::captureScreen([&](bool ok, const std::string&) { called = true; succeeded = ok; }, dir.file("shot.png"));
+    for (int i = 0; i < 30; ++i) d->mainLoop(1.0f / 60);
+    EXPECT_EQ(renderer.framesDrawn(), 1u);
+    EXPECT_NEAR(layer->getPositionX(), 60.0f, 1e-3f);
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(succeeded);
+    EXPECT_FALSE(FileUtils::getInstance().isFileExist(dir.file("shot.png")));
+    renderer.setRasterizing(true);
+    d->mainLoop(1.0f / 60);
+    EXPECT_EQ(renderer.framesDrawn(), 2u);
 }
 
 }  // namespace

@@ -61,3 +61,18 @@ TEST(HeadlessRun, DefaultPicturePathHasNoParentSteps) {
     // A named writable folder is used as it is: no fresh one.
     EXPECT_EQ(run.output.find("fresh folder"), std::string::npos) << run.output;
 }
+
+// --no-draw runs the game's frames without rasterizing them: the run completes, no picture is
+// written (even when one is asked for), and the closing lines name none.
+TEST(HeadlessRun, NoDrawRunsTheFramesAndWritesNoPicture) {
+    const fs::path writable = freshFolder("nodraw");
+    const fs::path shot = freshFolder("nodraw-shots") / "never.png";
+    const GameRun run =
+        runGame("HM_WRITABLE_DIR=" + writable.string(), "--no-draw --level 1 --seed 3 --frames 600 --screenshot 30:" + shot.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Headless run finished after 600 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("frames 600, cpu per frame"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("no screenshot is taken"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Picture of frame"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(shot));
+}
