@@ -1,4 +1,5 @@
-// Loading the files the game reads most: a level map, a large layout, a sprite-sheet plist.
+// Loading the files the game reads most: a level map (its parse, and a packaged level through
+// Level::create), a large layout, a sprite-sheet plist.
 // Each loader is set beside the plain read of the same bytes, so the parse cost reads as a ratio.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -7,12 +8,16 @@
 #include <sstream>
 #include <string>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/formats/LayoutLoader.h"
 #include "engine/formats/Plist.h"
 #include "engine/formats/TmxLoader.h"
 #include "engine/formats/XmlDocument.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
+#include "src/board/Level.h"
 
 namespace {
 
@@ -74,7 +79,8 @@ void BM_LevelMapReadBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelMapReadBytes);
 
-void BM_LevelMapLoad(benchmark::State& state) {
+// The TMX parse alone, of a test fixture (the loader's own cost).
+void BM_LevelMapParse(benchmark::State& state) {
     quiet();
     for (auto _ : state) {
         eng::TmxMap map = eng::TmxLoader::loadFile(kLevelMap);
@@ -82,7 +88,29 @@ void BM_LevelMapLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(map);
     }
 }
-BENCHMARK(BM_LevelMapLoad);
+BENCHMARK(BM_LevelMapParse);
+
+// What opening a level costs: a packaged map through Level::create, as the gameplay scene loads
+// it (file found through the search paths, read, parsed, every pet, tile and obstacle made), with
+// the sprite sheets loaded once beforehand as at start-up. The level number is the argument.
+void BM_LevelMapLoad(benchmark::State& state) {
+    quiet();
+    eng::FileUtils::getInstance().setSearchPaths({HM_RESOURCES_DIR});
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("res2/pet.plist");
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("res/objectui.plist");
+    const int level = int(state.range(0));
+    for (auto _ : state) {
+        eng::RefPtr<Level> loaded = Level::create(level);
+        if (!loaded) {
+            state.SkipWithError("packaged level did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(loaded.get());
+        loaded = nullptr;
+        eng::AutoreleasePool::getInstance().clear();
+    }
+}
+BENCHMARK(BM_LevelMapLoad)->Arg(1)->Arg(16)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutParseJsonOnly(benchmark::State& state) {
     const std::string text = largeLayout();

@@ -1,6 +1,8 @@
 // The saves of play: one eaten chain of 12 red pets on a level with a red-pet target raises the
 // daily counter once per pet, each a packed read, a packed write and a flush (the chain's cost on
 // the frame that resolves it), against a store the size of a player's who has won 80 levels.
+// The disk decides the wall time (the "Time" column), which swings with the machine's other
+// writers: the figure to compare is the processor time ("CPU"), with the wall time beside it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -3,6 +3,8 @@
 // power-loss durable write (fsync) at most every few seconds. The "Durable" variants fsync on
 // every flush, the comparator for that choice. Run in a folder on the disk under test:
 // HM_BENCH_DIR=<folder> bench_settings_store (default: the system's temporary folder).
+// The disk decides the wall time (the "Time" column), which swings with the machine's other
+// writers: the figure to compare is the processor time ("CPU"), with the wall time beside it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
