@@ -7,6 +7,12 @@
 
 namespace eng {
 
+const rapidjson::Value* jsonMember(const rapidjson::Value& v, const char* key) {
+    if (!v.IsObject()) return nullptr;
+    const auto it = v.FindMember(key);
+    return it != v.MemberEnd() ? &it->value : nullptr;
+}
+
 float jsonFloat(const rapidjson::Value& v) {
     const double d = v.GetDouble();
     if (!std::isfinite(d)) return 0.f;

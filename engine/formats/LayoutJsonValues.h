@@ -9,6 +9,9 @@
 
 namespace eng {
 
+// The member `key` of `v`, or null when `v` is not an object or has no such member. RapidJSON's own
+// FindMember/MemberEnd assert on other values (and are undefined without assertions).
+const rapidjson::Value* jsonMember(const rapidjson::Value& v, const char* key);
 // A JSON number as a float, clamped into float range (non-finite gives 0); the caller checks IsNumber.
 float jsonFloat(const rapidjson::Value& v);
 // [a, b] of two numbers.

@@ -66,30 +66,29 @@ void readLayoutTracks(const rapidjson::Value& tracks, const std::string& source,
         return;
     }
     for (const auto& t : tracks.GetArray()) {
-        const auto property = t.IsObject() ? t.FindMember("property") : t.MemberEnd();
-        const auto keys = t.IsObject() ? t.FindMember("keyframes") : t.MemberEnd();
-        const int propertyIndex = property != t.MemberEnd() ? indexOf(property->value, kPropertyNames) : -1;
-        if (propertyIndex < 0 || keys == t.MemberEnd() || !keys->value.IsArray()) {
+        // MemberEnd() of a value that is not an object is undefined: every look-up goes through jsonMember.
+        const rapidjson::Value* property = jsonMember(t, "property");
+        const rapidjson::Value* keys = jsonMember(t, "keyframes");
+        const int propertyIndex = property ? indexOf(*property, kPropertyNames) : -1;
+        if (propertyIndex < 0 || !keys || !keys->IsArray()) {
             logWarning("%s: %s: a track without a known property or keyframes, ignored", source.c_str(),
                        owner.c_str());
             continue;
         }
         LayoutTrackData track;
         track.property = static_cast<LayoutTrackProperty>(propertyIndex);
-        for (const auto& k : keys->value.GetArray()) {
+        for (const auto& k : keys->GetArray()) {
             LayoutKeyframe key;
-            const auto frame = k.IsObject() ? k.FindMember("frame") : k.MemberEnd();
-            const auto value = k.IsObject() ? k.FindMember("value") : k.MemberEnd();
-            if (frame == k.MemberEnd() || !frame->value.IsInt() || frame->value.GetInt() < 0 ||
-                value == k.MemberEnd() || !readValue(value->value, track.property, key)) {
+            const rapidjson::Value* frame = jsonMember(k, "frame");
+            const rapidjson::Value* value = jsonMember(k, "value");
+            if (!frame || !frame->IsInt() || frame->GetInt() < 0 || !value || !readValue(*value, track.property, key)) {
                 logWarning("%s: %s: a bad %s keyframe, ignored", source.c_str(), owner.c_str(),
                            kPropertyNames[propertyIndex]);
                 continue;
             }
-            key.frame = frame->value.GetInt();
-            const auto ease = k.FindMember("ease");
-            if (ease != k.MemberEnd()) {
-                const int easeIndex = indexOf(ease->value, kEaseNames);
+            key.frame = frame->GetInt();
+            if (const rapidjson::Value* ease = jsonMember(k, "ease")) {
+                const int easeIndex = indexOf(*ease, kEaseNames);
                 if (easeIndex >= 0) key.ease = static_cast<LayoutEase>(easeIndex);
                 else logWarning("%s: %s: unknown ease, linear used", source.c_str(), owner.c_str());
             }

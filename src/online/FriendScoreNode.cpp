@@ -209,7 +209,7 @@ void FriendScoreNode::loadFriendScoreToListView(int levelNumber) {
 
 bool FriendScoreNode::fillList(const std::string& body) {
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());  // deep nesting cannot exhaust the stack
     if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("data") || !doc["data"].IsArray()) {
         log("FriendScoreNode: the friends' scores reply has no \"data\" array; list left empty");
         return false;

@@ -13,7 +13,8 @@
 
 namespace {
 constexpr const char* kTag = "kiv_moregame_data";
-constexpr unsigned kParseFlags = rapidjson::kParseStopWhenDoneFlag;
+// Iterative: a deeply nested reply cannot exhaust the stack.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
 }  // namespace
 
 KivGame* KivGame::getInstance() {

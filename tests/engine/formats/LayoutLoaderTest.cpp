@@ -246,6 +246,27 @@ TEST(LayoutLoader, FieldsOfTheWrongTypeAreLoggedAndKeepTheirDefault) {
     EXPECT_TRUE(log.contains("a bad position keyframe"));
 }
 
+// Tracks and keyframes that are not objects: a log line and the rest of the tree, never an assertion.
+TEST(LayoutLoader, TracksAndKeyframesThatAreNotObjectsAreSkipped) {
+    const char* const kTracks[] = {
+        R"([7])",
+        R"([{"property":"scale","keyframes":[7]}])",
+        R"([null, "x", [], {"property":"scale","keyframes":[true, [1], {"frame":3,"value":2,"ease":7}]}])",
+    };
+    for (const char* tracks : kTracks) {
+        hmtest::LogCapture log;
+        const LayoutData layout = LayoutLoader::loadString(
+            std::string(R"({"format":"layout","version":1,"designSize":[720,1280],"root":{"kind":"Node","name":"root","tracks":)") +
+                tracks + R"(,"children":[{"name":"kept"}]}})",
+            "tracks.json");
+        ASSERT_FALSE(layout.empty()) << tracks;
+        EXPECT_EQ(layout.root.name, "root");
+        ASSERT_EQ(layout.root.children.size(), 1u) << tracks;
+        EXPECT_EQ(layout.root.children[0].name, "kept");
+        EXPECT_TRUE(log.contains("without a known property") || log.contains("a bad scale keyframe")) << log.joined();
+    }
+}
+
 TEST(LayoutLoader, NodeTreesAreBoundedInDepth) {
     std::string text = R"({"version": 1, "root": )";
     const int depth = 200;

@@ -253,7 +253,9 @@ TEST_F(AdsAndAppData, AppDataThatIsNotAnObjectChangesNothing) {
     serve("banner-123");
     ASSERT_TRUE(fetch());
     for (const std::string& body : std::vector<std::string>{"{", "{\"appData\":[]}", "{\"appMore\":{}}",
-                                   "{" + std::string(50000, '[')}) {
+                                   "{" + std::string(50000, '['),
+                                   // a recursive parser would run out of stack long before the end
+                                   "{\"appData\":" + std::string(1000000, '[')}) {
         KivGame::getInstance()->handleReply(true, 200, body, "");
     }
     EXPECT_EQ(store().getStringForKey("AdmobIntersId", ""), "inter-12345");
