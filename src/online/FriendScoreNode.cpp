@@ -246,14 +246,18 @@ void FriendScoreNode::setupSendButton(Node* button, const std::string& friendId)
     showSent(button, false);
     auto* widget = dynamic_cast<ui::Widget*>(button);
     if (!widget) return;
-    RefPtr<Node> held(button);
-    RefPtr<FriendScoreNode> self(this);
-    widget->addTouchEventListener([self, held, friendId](Ref*, ui::Widget::TouchEventType type) {
+    // The listener lives in the panel's own tree, so it holds the panel and the button by plain
+    // pointers (references would keep the whole panel alive for ever); the session's handler,
+    // which can outlive the panel, holds references.
+    FriendScoreNode* owner = this;
+    widget->addTouchEventListener([owner, button, friendId](Ref*, ui::Widget::TouchEventType type) {
         if (type != ui::Widget::TouchEventType::ENDED) return;
         // The session keeps one reply handler: a second press before the answer would have the
         // answer mark the wrong row, so presses wait for it.
-        if (self->sending_) return;
-        self->sending_ = true;
+        if (owner->sending_) return;
+        owner->sending_ = true;
+        RefPtr<FriendScoreNode> self(owner);
+        RefPtr<Node> held(button);
         ValueMap params{{"title", Value("Send Live")},
                         {"message", Value("Gift you more HP")},
                         {"data", Value("giftLive")},
