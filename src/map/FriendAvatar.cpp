@@ -1,5 +1,6 @@
 #include "src/map/FriendAvatar.h"
 
+#include "engine/nodes/ClippingNode.h"
 #include "engine/render/Texture2D.h"
 #include "src/online/GameServer.h"
 
@@ -37,8 +38,14 @@ bool FriendAvatar::tryPlace() {
     Sprite* face = Sprite::createWithTexture(picture);
     const float width = face->getContentSize().width;
     if (width > 0) face->setScale(kPictureWidth / width);
-    face->setPosition(Vec2(getContentSize().width / 2 + 3, getContentSize().height / 2));
-    addChild(face, 1, "picture");
+    // Cut round, to the frame's round window.
+    Sprite* mask = Sprite::createWithSpriteFrameName(kMask);
+    if (mask->getContentSize().width > 0) mask->setScale(kPictureWidth / mask->getContentSize().width);
+    ClippingNode* window = ClippingNode::create(mask);
+    window->setAlphaThreshold(0.5f);
+    window->addChild(face);
+    window->setPosition(Vec2(getContentSize().width / 2 + 3, getContentSize().height / 2));
+    addChild(window, 1, "picture");
     setPosition(button + Vec2(30, 0));
     placed_ = true;
     return true;

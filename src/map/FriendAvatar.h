@@ -12,6 +12,7 @@ class FriendAvatar : public eng::Sprite {
 public:
     static constexpr const char* kFrame = "friendAvatar.png";
     static constexpr float kPictureWidth = 60;
+    static constexpr const char* kMask = "heroAvatar_in.png";  // a round picture: the window's shape
 
     // Where the button of a level stands, or false when that level has no button (yet).
     using ButtonFinder = std::function<bool(int level, eng::Vec2* position)>;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TMXTiledMap.h"
 #include "engine/render/Texture2D.h"
@@ -265,10 +266,16 @@ void LayerSelectLevel::changeAvatar(bool flag) {
         if (Texture2D* texture = GameServer::getInstance()->getAvatarTexture()) {
             Sprite* sprite = Sprite::createWithTexture(texture);
             const float width = sprite->getContentSize().width;
-            if (width > 0) sprite->setScale(60 / width);
-            sprite->setPosition(Vec2(hero_->getContentSize().width / 2 - 1, hero_->getContentSize().height / 2 + 3));
-            hero_->addChild(sprite, 2, "fbAvatar");
-            picture = sprite;
+            if (width > 0) sprite->setScale(FriendAvatar::kPictureWidth / width);
+            // Cut round like the default face, to the hero's round window.
+            Sprite* mask = Sprite::createWithSpriteFrameName(FriendAvatar::kMask);
+            if (mask->getContentSize().width > 0) mask->setScale(FriendAvatar::kPictureWidth / mask->getContentSize().width);
+            ClippingNode* window = ClippingNode::create(mask);
+            window->setAlphaThreshold(0.5f);
+            window->addChild(sprite, 0, "picture");
+            window->setPosition(Vec2(hero_->getContentSize().width / 2 - 1, hero_->getContentSize().height / 2 + 3));
+            hero_->addChild(window, 2, "fbAvatar");
+            picture = window;
         } else {
             log("level map: the player's picture has not arrived; the hero keeps its face");
         }

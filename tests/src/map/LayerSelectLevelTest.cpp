@@ -455,7 +455,8 @@ TEST_F(MapTest, LoggedInTheHeroWearsThePlayersPictureAndMovesToTheNextLevel) {
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->isVisible());
     EXPECT_FALSE(map->getHero()->getChildByName("defaultAvatar")->isVisible());
-    EXPECT_FLOAT_EQ(picture->getBoundingBox().size.width, 60);
+    ASSERT_NE(picture->getChildByName("picture"), nullptr);
+    EXPECT_FLOAT_EQ(picture->getChildByName("picture")->getBoundingBox().size.width, 60);
     EXPECT_EQ(map->getHero()->getPosition(), map->getButton(3)->getPosition() + Vec2(0, kLift));
     map->changeAvatar(true);
     EXPECT_EQ(map->getHero()->getPosition(), map->getButton(7)->getPosition() + Vec2(0, kLift));

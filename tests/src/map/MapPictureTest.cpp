@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/nodes/SceneRenderer.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/render/Pixel.h"
 #include "src/map/BonusItems.h"
 #include "src/map/LevelButton.h"
@@ -154,6 +155,29 @@ TEST_F(MapPictureTest, PageEndsWithTheirArrows) {
     Node* down = map->getScrollView()->getChildByName("btnArrowDown");
     EXPECT_GT(onScreen(down).y - down->getContentSize().height / 2, barBottom - 20);
     EXPECT_GT(onScreen(map->getButton(41)).y - 48, barBottom);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapPictureTest, HeroWearsThePlayersPictureCutRound) {
+    progress(4, 5);
+    app.loggedIn = true;
+    GameServer::getInstance()->saveFbUser("3004", "Me", nullptr, nullptr);
+    std::filesystem::copy_file(hmtest::resourcePath("torvena/installNow.png"), GameServer::getInstance()->getCacheFolder() + "3004.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    GameServer::getInstance()->loadUserAvatar("3004");
+    ASSERT_NE(openMap(), nullptr);
+    // The first-login notice the bars show once is out of the way for this picture.
+    ASSERT_NE(map->getHud()->getChildByName("fbFirstLogin"), nullptr);
+    map->getHud()->removeChildByName("fbFirstLogin");
+    save("map_hero_picture.png");
+    // The picture shows in the window, and nothing of it outside the hero.
+    ASSERT_NE(map->getHero()->getChildByName("fbAvatar"), nullptr);
+    const Vec2 window = onScreen(map->getHero()->getChildByName("fbAvatar"));
+    EXPECT_NE(at(window), at(window + Vec2(0, 80)));
+    eng::HttpClient::getInstance().cancelAll();
 }
 
 }  // namespace
