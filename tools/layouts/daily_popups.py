@@ -2,7 +2,7 @@
 """Writes the layouts of the daily popups (sign-in ladder, daily missions, slot machine and its win
 panel) and of the lives popups (out of lives, buy lives) into Resources/cos/. Re-run after editing;
 the output is committed. Same UI kit and helpers as the in-level layouts."""
-from gameplay_hud import BROWN, CREAM, dim, frame, node, popup_tracks, text, track, write
+from layoutkit import BROWN, CREAM, dim, frame, node, popup_tracks, text, track, write
 
 OPEN_CLOSE = [{"name": "open", "start": 0, "end": 30}, {"name": "close", "start": 30, "end": 60}]
 GREEN = "#2E7D32"
