@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -25,15 +26,7 @@ std::string fraction(int a, int b) { return std::to_string(a) + "/" + std::to_st
 
 }  // namespace
 
-LayerBuyLive* LayerBuyLive::create() {
-    auto* layer = new LayerBuyLive();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+LayerBuyLive* LayerBuyLive::create() { return eng::createAutoreleased<LayerBuyLive>(); }
 
 bool LayerBuyLive::init() {
     Def def;
@@ -67,62 +60,46 @@ void LayerBuyLive::updateUI(float) {
     setText("lbTo_2", fraction(max, max));
 }
 
-void LayerBuyLive::btnBuy1CallBack() {
+void LayerBuyLive::buy(const Offer& offer) {
     if (isClosing()) return;
-    DailyEvents& events = DailyEvents::getInstance();
-    const int coins = SaveLoadData::loadCoin(0);
-    const int max = events.getBonusLifeMax();
-    if (max >= DailyEvents::kUnlimitedLivesMax) {
+    if (offer.refused) {
         Sound::getInstance()->PlaySoundEffect(kClickSound);
-        PopupAlert::show(this, "Your life is max", kAlertAboveBottom, kAlertZ);
-        Flurry::logAction(kEvent, "press button buy1 although life is max");
+        PopupAlert::show(this, offer.refusedAlert, kAlertAboveBottom, kAlertZ);
+        Flurry::logAction(kEvent, offer.refusedEvent);
         return;
     }
-    if (coins < kRaisePrice) {
+    if (SaveLoadData::loadCoin(0) < offer.price) {
+        // Both offers open the coin store: a press that shows nothing looks broken.
         Sound::getInstance()->PlaySoundEffect(kClickSound);
         PopupOpeners::open(ScreenNames::kStoreCoin);
-        Flurry::logAction(kEvent, "press button buy1 buton not enought coin");
+        Flurry::logAction(kEvent, offer.shortEvent);
         return;
     }
     Sound::getInstance()->PlaySoundEffect(kBuySound);
     {
-        // The new maximum and its price reach the file together.
+        // What is bought and its price reach the file together.
         UserDefault::FlushBatch batch;
-        events.setBonusLifeMax(max + 1);
-        SaveLoadData::addCoin(-kRaisePrice);
+        offer.give();
+        SaveLoadData::addCoin(-offer.price);
     }
     updateUI(0);
-    Flurry::logAction(kEvent, "press button buy1 to buy +1 max life");
+    Flurry::logAction(kEvent, offer.boughtEvent);
+}
+
+void LayerBuyLive::btnBuy1CallBack() {
+    DailyEvents& events = DailyEvents::getInstance();
+    const int max = events.getBonusLifeMax();
+    buy({max >= DailyEvents::kUnlimitedLivesMax, "Your life is max", "press button buy1 although life is max", kRaisePrice,
+         "press button buy1 buton not enought coin", "press button buy1 to buy +1 max life",
+         [&events, max] { events.setBonusLifeMax(max + 1); }});
 }
 
 void LayerBuyLive::btnBuy2CallBack() {
-    if (isClosing()) return;
     DailyEvents& events = DailyEvents::getInstance();
-    const int coins = SaveLoadData::loadCoin(0);
-    const int lives = events.getCurrentLife();
     const int max = events.getBonusLifeMax();
-    if (lives >= max) {
-        Sound::getInstance()->PlaySoundEffect(kClickSound);
-        PopupAlert::show(this, "Your life is full", kAlertAboveBottom, kAlertZ);
-        Flurry::logAction(kEvent, "press button buy2 although life is full");
-        return;
-    }
-    if (coins < kRefillPrice) {
-        // As for the other offer, the coin store opens: a press that shows nothing looks broken.
-        Sound::getInstance()->PlaySoundEffect(kClickSound);
-        PopupOpeners::open(ScreenNames::kStoreCoin);
-        Flurry::logAction(kEvent, "press button buy2 but not enought coin");
-        return;
-    }
-    Sound::getInstance()->PlaySoundEffect(kBuySound);
-    {
-        // The lives and their price reach the file together.
-        UserDefault::FlushBatch batch;
-        events.setCurrentLife(max);
-        SaveLoadData::addCoin(-kRefillPrice);
-    }
-    updateUI(0);
-    Flurry::logAction(kEvent, "press button buy2 to buy full life");
+    buy({events.getCurrentLife() >= max, "Your life is full", "press button buy2 although life is full", kRefillPrice,
+         "press button buy2 but not enought coin", "press button buy2 to buy full life",
+         [&events, max] { events.setCurrentLife(max); }});
 }
 
 void LayerBuyLive::btnCloseCallBack() { hide(); }

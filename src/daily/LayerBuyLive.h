@@ -1,6 +1,8 @@
 #pragma once
 // The buy-lives popup: one more life at most (200 coins, up to 10, where lives never run out) or
 // a refill to the maximum (150 coins). Each purchase and its price are written together.
+#include <functional>
+
 #include "src/support/Popup.h"
 
 class LayerBuyLive : public Popup {
@@ -19,6 +21,20 @@ public:
     void btnCloseCallBack();
     void hide() override;
 
+private:
+    // One of the two offers: refused (with an alert) or too dear (the coin store), else bought.
+    struct Offer {
+        bool refused;
+        const char* refusedAlert;
+        const char* refusedEvent;
+        int price;
+        const char* shortEvent;
+        const char* boughtEvent;
+        std::function<void()> give;
+    };
+    void buy(const Offer& offer);
+
+public:
     static constexpr int kRaisePrice = 200;
     static constexpr int kRefillPrice = 150;
     static constexpr float kAlertAboveBottom = 100.0f;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Actions.h"
 #include "engine/ui/Button.h"
@@ -27,15 +28,7 @@ void setChildVisible(Node* parent, const char* name, bool visible) {
 
 }  // namespace
 
-LayerDailyBonus* LayerDailyBonus::create() {
-    auto* layer = new LayerDailyBonus();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+LayerDailyBonus* LayerDailyBonus::create() { return eng::createAutoreleased<LayerDailyBonus>(); }
 
 bool LayerDailyBonus::init() {
     Def def;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Actions.h"
@@ -26,15 +27,7 @@ void setRowText(Node* row, const char* name, const std::string& text) {
 
 }  // namespace
 
-LayerDailyMission* LayerDailyMission::create() {
-    auto* layer = new LayerDailyMission();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+LayerDailyMission* LayerDailyMission::create() { return eng::createAutoreleased<LayerDailyMission>(); }
 
 bool LayerDailyMission::init() {
     Def def;

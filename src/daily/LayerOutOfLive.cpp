@@ -1,6 +1,7 @@
 #include "src/daily/LayerOutOfLive.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "src/daily/LayerBuyLive.h"
 #include "src/daily/PopupAlert.h"
@@ -16,15 +17,7 @@ namespace {
 constexpr const char* kEvent = "LayerOutOfLive";
 }
 
-LayerOutOfLive* LayerOutOfLive::create() {
-    auto* layer = new LayerOutOfLive();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+LayerOutOfLive* LayerOutOfLive::create() { return eng::createAutoreleased<LayerOutOfLive>(); }
 
 bool LayerOutOfLive::init() {
     Def def;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Actions.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/ImageView.h"
@@ -29,15 +30,7 @@ constexpr const char* kCoinRefresh = "slotCoinRefresh";
 constexpr const char* kWaitForRest = "slotWaitForRest";
 }  // namespace
 
-LayerSlotMachine* LayerSlotMachine::create() {
-    auto* layer = new LayerSlotMachine();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+LayerSlotMachine* LayerSlotMachine::create() { return eng::createAutoreleased<LayerSlotMachine>(); }
 
 int LayerSlotMachine::spinCost() { return DailyEvents::getInstance().getDailySpin() * 10; }
 
