@@ -152,19 +152,9 @@ void LayerDailyBonus::tileCallBack(int n) {
 
 void LayerDailyBonus::backCallback() { hideAction(); }
 
-void LayerDailyBonus::showAction() {
-    if (scrollView_) scrollView_->setVisible(false);
-    show();
-    runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] {
-        if (scrollView_ && !isClosing()) scrollView_->setVisible(true);
-    })));
-}
+void LayerDailyBonus::showAction() { showWithContent(scrollView_); }
 
-void LayerDailyBonus::hideAction() {
-    if (isClosing()) return;
-    hide();
-    if (scrollView_) scrollView_->setVisible(false);
-}
+void LayerDailyBonus::hideAction() { hideWithContent(scrollView_); }
 
 Node* LayerDailyBonus::getTile(int n) const {
     if (n < 0 || n >= SignInLadder::kSteps) return nullptr;

@@ -6,7 +6,6 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/scene/Actions.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetSearch.h"
@@ -91,16 +90,6 @@ void LayerDailyMission::claim(ui::Widget* row, int position, int kind) {
 
 void LayerDailyMission::btnCloseCallBack() { hideAction(); }
 
-void LayerDailyMission::showAction() {
-    if (listView_) listView_->setVisible(false);
-    show();
-    runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] {
-        if (listView_ && !isClosing()) listView_->setVisible(true);
-    })));
-}
+void LayerDailyMission::showAction() { showWithContent(listView_); }
 
-void LayerDailyMission::hideAction() {
-    if (isClosing()) return;
-    hide();
-    if (listView_) listView_->setVisible(false);
-}
+void LayerDailyMission::hideAction() { hideWithContent(listView_); }

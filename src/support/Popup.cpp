@@ -47,6 +47,21 @@ void Popup::show() {
     if (timeline_) timeline_->gotoFrameAndPlay(def_.openStart, def_.openEnd, false);
 }
 
+void Popup::showWithContent(Node* content) {
+    if (content) content->setVisible(false);
+    show();
+    RefPtr<Node> held(content);
+    runAction(Sequence::create(DelayTime::create(kCloseSeconds), CallFunc::create([this, held] {
+        if (held && !closing_) held->setVisible(true);
+    })));
+}
+
+void Popup::hideWithContent(Node* content) {
+    if (closing_) return;
+    hide();
+    if (content) content->setVisible(false);
+}
+
 void Popup::hide() { hideThen(def_.closeSeconds, nullptr); }
 
 void Popup::hideThen(float seconds, std::function<void()> then, bool remove) {

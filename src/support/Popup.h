@@ -40,6 +40,11 @@ public:
     void addToOpener(eng::Node* opener);
     // Plays the opening frames once.
     virtual void show();
+    // The same with `content` (a list, a grid) hidden for the first 0.5 s, so it does not show
+    // through the growing panel.
+    void showWithContent(eng::Node* content);
+    // hide() with `content` hidden at once.
+    void hideWithContent(eng::Node* content);
     // Plays the closing frames and, closeSeconds (times the timeline's speed) later, calls
     // closed(); a second call does nothing.
     virtual void hide();
