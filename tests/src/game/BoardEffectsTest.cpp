@@ -238,6 +238,14 @@ TEST_F(BoardEffectsTest, TamperedCountersAndStocksSaturateOnTheBoard) {
         {"row bomb stock", [&](int v) { S::saveItemAmount(rowBomb, v); }, [&] { return S::loadItemAmount(rowBomb, 0); },
          dropRowBomb, int64_t{INT_MAX} - 1, 0},
     };
+    // A store of its own for the tampered values: the tests of this binary run side by side on
+    // the shared default store, and one reading it meanwhile would find INT_MAX there.
+    struct OwnStore {
+        hmtest::TempDir dir;
+        std::string shared = eng::UserDefault::getInstance().getFilePath();
+        OwnStore() { eng::UserDefault::getInstance().setFilePath(dir.file("tampered.store")); }
+        ~OwnStore() { eng::UserDefault::getInstance().setFilePath(shared); }
+    } ownStore;
     for (const Case& c : cases) {
         for (const int stored : {INT_MAX, INT_MIN}) {
             ASSERT_TRUE(h.settle()) << c.what;
@@ -246,7 +254,6 @@ TEST_F(BoardEffectsTest, TamperedCountersAndStocksSaturateOnTheBoard) {
             c.act();
             EXPECT_EQ(c.read(), stored == INT_MAX ? c.atMax : c.atMin) << c.what << " stored as " << stored;
         }
-        c.store(0);  // the harness's store outlives the test
     }
 }
 
