@@ -21,6 +21,9 @@ public final class BridgeJvmTest {
     static native String staticCalls(String packageName);
     static native int redirectStderr(String path);
     static native void restoreStderr(int saved);
+    static native void buyCoin(int coins);
+    static native String paid();
+    static native void loadIAP(String key);
 
     private static int failures = 0;
 
@@ -116,6 +119,40 @@ public final class BridgeJvmTest {
         return new String(java.nio.file.Files.readAllBytes(file.toPath()), "UTF-8");
     }
 
+    private static void payReply(int result) {
+        AndroidNDKHelper.queueReply("{\"calling_method_name\":\"onPayResultIAP\",\"calling_method_params\":{\"payResult\":"
+                + result + ",\"message\":\"\"}}");
+        AndroidNDKHelper.deliverPending();
+        runFrames(2);
+    }
+
+    private static void purchases() {
+        AndroidNDKHelper.clearReceived();
+        buyCoin(500);
+        expectEqual(onlyMessage(),
+                "{\"calling_method_name\":\"payForProductIAP\",\"calling_method_params\":{\"consume\":true,\"extraData\":\"\",\"sku\":\"buy500coin\"}}",
+                "the 500 pack's purchase message");
+        buyCoin(100);
+        check(AndroidNDKHelper.receivedMessages().isEmpty(), "a second press before the reply sends nothing");
+        payReply(0);
+        expectEqual(paid(), "1|500", "payResult 0 pays the 500 coins");
+        payReply(0);
+        expectEqual(paid(), "1|500", "a second reply pays nothing");
+        buyCoin(100);
+        check(onlyMessage().contains("buy100coin"), "the next purchase is sent once the reply came");
+        payReply(1);
+        expectEqual(paid(), "1|500", "payResult 1 pays nothing");
+        buyCoin(250);
+        check(onlyMessage().contains("buy250coin"), "and allows the next purchase");
+        payReply(0);
+        expectEqual(paid(), "2|750", "which is paid");
+        loadIAP("");
+        check(AndroidNDKHelper.receivedMessages().isEmpty(), "an empty store key sends no loadIAP");
+        loadIAP("MIIBIjANBgkq");
+        expectEqual(onlyMessage(), "{\"calling_method_name\":\"loadIAP\",\"calling_method_params\":{\"googlePlayAppKey\":\"MIIBIjANBgkq\"}}",
+                "the store key's message");
+    }
+
     public static void main(String[] args) throws Exception {
         System.loadLibrary("bridge_jvm_test");
         boolean missing = args.length > 0 && args[0].equals("missing");
@@ -129,6 +166,7 @@ public final class BridgeJvmTest {
             replies();
             invalidJson();
             staticCallsPresent();
+            purchases();
         }
         tearDown();
         if (failures > 0) {

@@ -15,7 +15,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "src/online/ApplicationCalls.h"
+#include "src/online/MyPurchase.h"
 #include "src/online/NDKHelper.h"
+#include "src/online/OnlineConfig.h"
 
 namespace {
 
@@ -25,6 +27,11 @@ struct Record {
     std::string value;
 };
 Record record;
+struct Paid {
+    int count = 0;
+    int coins = 0;
+};
+Paid paid;
 eng::RefPtr<eng::Node> outside;  // a node not in the scene
 
 std::string text(JNIEnv* env, jstring s) {
@@ -70,6 +77,26 @@ JNIEXPORT void JNICALL Java_BridgeJvmTest_setUp(JNIEnv*, jclass) {
     NDKHelper::addSelector("Test", "javaReply", recorder(), target);
     NDKHelper::addSelector("Test", "outsideReply", recorder(), outside.get());
     record = Record{};
+}
+
+// A coin pack bought as the coin store buys it; what was paid is counted.
+JNIEXPORT void JNICALL Java_BridgeJvmTest_buyCoin(JNIEnv*, jclass, jint coins) {
+    MyPurchase::getInstance()->buyCoin(int(coins), "buy" + std::to_string(coins) + "coin",
+                                       eng::Director::getInstance()->getRunningScene(),
+                                       [](eng::Node*, const eng::Value& params) {
+                                           ++paid.count;
+                                           paid.coins += params.asValueMap().at(MyPurchase::COIN_NAME).asInt();
+                                       });
+}
+
+// "count|coins" of the purchases paid so far.
+JNIEXPORT jstring JNICALL Java_BridgeJvmTest_paid(JNIEnv* env, jclass) {
+    return jtext(env, std::to_string(paid.count) + "|" + std::to_string(paid.coins));
+}
+
+JNIEXPORT void JNICALL Java_BridgeJvmTest_loadIAP(JNIEnv* env, jclass, jstring key) {
+    OnlineConfig::get().storePublicKey = text(env, key);
+    MyPurchase::getInstance()->loadIAPPlugin();
 }
 
 JNIEXPORT void JNICALL Java_BridgeJvmTest_addOutsideToScene(JNIEnv*, jclass) {
