@@ -31,6 +31,8 @@ public:
     // Music is playing and not paused.
     virtual bool isMusicPlaying() const = 0;
     virtual void setMusicVolume(float volume) = 0;
+    // Called once a frame with the frame's time; a device that tracks its channels itself ignores it.
+    virtual void update(float dt) {}
 };
 
 }  // namespace eng

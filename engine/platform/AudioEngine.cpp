@@ -58,6 +58,8 @@ void AudioEngine::stopEffect(int id) {
     if (id != kInvalidId) backend_->stopEffect(id);
 }
 
+void AudioEngine::update(float dt) { backend_->update(dt); }
+
 void AudioEngine::stopAllEffects() { backend_->stopAllEffects(); }
 void AudioEngine::pauseAllEffects() { backend_->pauseAllEffects(); }
 void AudioEngine::resumeAllEffects() { backend_->resumeAllEffects(); }

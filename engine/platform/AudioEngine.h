@@ -26,6 +26,8 @@ public:
     int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                    float gain = 1.0f);
     void stopEffect(int id);
+    // Once a frame, from the frame loop: lets the backend end effects that are over.
+    void update(float dt);
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();

@@ -2,6 +2,21 @@
 
 namespace eng {
 
+void SilentAudioBackend::record(const std::string& call) {
+    if (!recording_) return;
+    if (calls_.size() >= kMaxCalls) calls_.pop_front();
+    calls_.push_back(call);
+}
+
+void SilentAudioBackend::update(float dt) {
+    if (!(dt > 0)) return;  // also NaN
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        Effect& e = it->second;
+        if (!e.loop && !e.paused) e.secondsLeft -= dt;
+        it = !e.loop && e.secondsLeft <= 0 ? effects_.erase(it) : std::next(it);
+    }
+}
+
 bool SilentAudioBackend::preloadEffect(const std::string& path) {
     record("preloadEffect " + path);
     preloaded_.insert(path);
@@ -16,7 +31,7 @@ void SilentAudioBackend::unloadEffect(const std::string& path) {
 }
 
 bool SilentAudioBackend::playEffect(int id, const std::string& path, bool loop, float, float) {
-    record("playEffect " + path + " loop=" + (loop ? "1" : "0") + " id=" + std::to_string(id));
+    if (recording_) record("playEffect " + path + " loop=" + (loop ? "1" : "0") + " id=" + std::to_string(id));
     effects_[id] = Effect{path, loop, false};
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/RenderHook.h"
@@ -158,6 +159,9 @@ void Director::mainLoop(float dt) {
     // 60 frames are exactly one second for every timer.
     const bool fixedStep = std::fabs(double(dt) - animationInterval_) < 1e-7;
     if (!paused_) scheduler_->update(fixedStep ? animationInterval_ : double(dt));
+
+    // Sounds go on while the game is paused, as on a device.
+    AudioEngine::getInstance().update(dt);
 
     changeScene();
 

@@ -23,7 +23,7 @@ protected:
         fu.createDirectory(res.file("sfx"));
         for (const char* name : {"sfx/button_click.mp3", "sfx/bomb.mp3", "sfx/background.mp3", "sfx/music_bonustime.mp3"})
             fu.writeStringToFile("not decoded by the silent backend", res.file(name));
-        auto backend = std::make_unique<SilentAudioBackend>();
+        auto backend = std::make_unique<SilentAudioBackend>(true);
         silent = backend.get();
         audio.setBackend(std::move(backend));
         audio.setEffectsVolume(1.0f);
@@ -61,6 +61,39 @@ TEST_F(AudioEngineTest, EffectsGetDistinctIdsAndResolvedPathsAndStop) {
     audio.stopEffect(AudioEngine::kInvalidId);  // the id of an effect that never played: harmless
     audio.stopAllEffects();
     EXPECT_TRUE(silent->activeEffects().empty());
+}
+
+TEST_F(AudioEngineTest, SilentEffectsEndAfterTheirTimeUnlessLoopingOrPaused) {
+    const int once = audio.playEffect("sfx/button_click.mp3");
+    const int loop = audio.playEffect("sfx/bomb.mp3", true);
+    const float step = 1.0f / 60;
+    const int frames = static_cast<int>(std::ceil(SilentAudioBackend::kEffectSeconds / step));
+    for (int f = 0; f < frames - 2; ++f) audio.update(step);
+    EXPECT_EQ(silent->activeEffects().count(once), 1u);
+    audio.pauseAllEffects();
+    for (int f = 0; f < 10 * frames; ++f) audio.update(step);  // paused: time does not run for it
+    EXPECT_EQ(silent->activeEffects().count(once), 1u);
+    audio.resumeAllEffects();
+    audio.update(std::nanf(""));  // a broken frame time changes nothing
+    audio.update(-1.0f);
+    EXPECT_EQ(silent->activeEffects().count(once), 1u);
+    for (int f = 0; f < 3; ++f) audio.update(step);
+    EXPECT_EQ(silent->activeEffects().count(once), 0u);
+    EXPECT_EQ(silent->activeEffects().count(loop), 1u);  // loops play until stopped
+}
+
+TEST(SilentAudioBackend, RecordsCallsOnlyWhenAskedAndKeepsTheLatest) {
+    SilentAudioBackend quiet;
+    for (int i = 0; i < 100; ++i) quiet.playEffect(i, "a.mp3", false, 1, 0);
+    EXPECT_TRUE(quiet.calls().empty());
+    EXPECT_EQ(quiet.activeEffects().size(), 100u);  // the state is kept either way
+
+    SilentAudioBackend recording(true);
+    const size_t total = SilentAudioBackend::kMaxCalls + 10;
+    for (size_t i = 0; i < total; ++i) recording.stopEffect(static_cast<int>(i));
+    ASSERT_EQ(recording.calls().size(), SilentAudioBackend::kMaxCalls);
+    EXPECT_EQ(recording.calls().front(), "stopEffect 10");
+    EXPECT_EQ(recording.calls().back(), "stopEffect " + std::to_string(total - 1));
 }
 
 TEST_F(AudioEngineTest, MissingFilePlaysNothingAndIsLoggedOnce) {
@@ -128,8 +161,8 @@ TEST_F(AudioEngineTest, PreloadAndUnloadUseFullPaths) {
 // Hands its call log to the test when it is destroyed, so what it was told last can be read.
 class WitnessBackend : public SilentAudioBackend {
 public:
-    explicit WitnessBackend(std::vector<std::string>& out) : out_(out) {}
-    ~WitnessBackend() override { out_ = calls(); }
+    explicit WitnessBackend(std::vector<std::string>& out) : SilentAudioBackend(true), out_(out) {}
+    ~WitnessBackend() override { out_.assign(calls().begin(), calls().end()); }
 
 private:
     std::vector<std::string>& out_;
@@ -142,7 +175,7 @@ TEST_F(AudioEngineTest, ReplacingTheBackendStopsTheOldOneAndKeepsVolumes) {
     audio.playBackgroundMusic("sfx/background.mp3", true);
     audio.playEffect("sfx/bomb.mp3", true);
 
-    auto next = std::make_unique<SilentAudioBackend>();
+    auto next = std::make_unique<SilentAudioBackend>(true);
     silent = next.get();
     audio.setBackend(std::move(next));
     ASSERT_GE(oldCalls.size(), 2u);

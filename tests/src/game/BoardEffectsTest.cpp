@@ -40,8 +40,10 @@ int plays(const std::string& file) {
 }
 
 void clearCalls() {
-    if (auto* backend = dynamic_cast<eng::SilentAudioBackend*>(&eng::AudioEngine::getInstance().getBackend()))
+    if (auto* backend = dynamic_cast<eng::SilentAudioBackend*>(&eng::AudioEngine::getInstance().getBackend())) {
+        backend->setRecordingCalls(true);
         backend->clearCalls();
+    }
 }
 
 class BoardEffectsTest : public ::testing::Test {

@@ -112,7 +112,7 @@ protected:
         // Nothing in these tests may reach a real server.
         OnlineConfig::get().gameServerUrl = "http://127.0.0.1:9/";
         OnlineConfig::get().avatarServerUrl = "http://127.0.0.1:9/";
-        auto backend = std::make_unique<eng::SilentAudioBackend>();
+        auto backend = std::make_unique<eng::SilentAudioBackend>(true);
         audio = backend.get();
         eng::AudioEngine::getInstance().setBackend(std::move(backend));
         startStage();

@@ -211,7 +211,7 @@ TEST_F(ChainDrawing, LinkSoundsFollowTheLengthCappedAtFifteen) {
     eng::FileUtils::getInstance().addSearchPath(dir.path().string(), true);
     eng::FileUtils::getInstance().purgeCachedEntries();
     eng::UserDefault::getInstance().setFilePath(dir.file("settings.txt"));
-    auto owned = std::make_unique<eng::SilentAudioBackend>();
+    auto owned = std::make_unique<eng::SilentAudioBackend>(true);
     eng::SilentAudioBackend* backend = owned.get();
     eng::AudioEngine::getInstance().setBackend(std::move(owned));
     ASSERT_TRUE(Sound::getInstance()->isSoundOn());

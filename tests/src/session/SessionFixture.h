@@ -40,7 +40,7 @@ protected:
         eng::UserDefault::getInstance().setFilePath(dir_.file("settings.store"));
         eng::UserDefault::getInstance().clear();
         ProgressHooks::get() = ProgressHooks{};
-        auto backend = std::make_unique<eng::SilentAudioBackend>();
+        auto backend = std::make_unique<eng::SilentAudioBackend>(true);
         audio = backend.get();
         eng::AudioEngine::getInstance().setBackend(std::move(backend));
         startStage();

@@ -26,7 +26,7 @@ protected:
         auto& files = eng::FileUtils::getInstance();
         savedPaths_ = files.getSearchPaths();
         files.setSearchPaths({hmtest::resourcePath("")});
-        auto backend = std::make_unique<eng::SilentAudioBackend>();
+        auto backend = std::make_unique<eng::SilentAudioBackend>(true);
         audio = backend.get();
         eng::AudioEngine::getInstance().setBackend(std::move(backend));
         OnlineFixture::SetUp();
