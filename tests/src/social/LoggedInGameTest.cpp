@@ -3,121 +3,32 @@
 // gifts, and a gift that adds a life once.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
+#include <map>
 
-#include "DevWorld.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/hosts/HeadlessHost.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/HttpClient.h"
-#include "engine/platform/UserDefault.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/EventTouch.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/View.h"
+#include "SocialGameFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetSearch.h"
 #include "src/map/FriendAvatar.h"
 #include "src/map/LayerSelectLevel.h"
-#include "src/online/DesktopApplication.h"
 #include "src/online/FriendScoreNode.h"
-#include "src/online/GameServer.h"
-#include "src/online/GameServerRequest.h"
 #include "src/online/InboxNode.h"
-#include "src/online/KivFacebook.h"
-#include "src/online/NDKHelper.h"
-#include "src/online/OnlineConfig.h"
 #include "src/online/ReceiveRequestNode.h"
-#include "src/progress/DailyEvents.h"
 #include "src/progress/SaveLoadData.h"
-#include "src/shell/AppDelegate.h"
 #include "src/support/Navigation.h"
 #include "src/support/ScreenNames.h"
-#include "support/Fixtures.h"
 
 using namespace eng;
 
 namespace {
 
-class LoggedInGame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FileUtils::getInstance().setWritablePath(dir_.path().string() + "/");
-        UserDefault::getInstance().setFilePath(dir_.file("settings.store"));
-        UserDefault::getInstance().clear();
-        DailyEvents::getInstance() = DailyEvents();
-        Director::getInstance()->reset();
-        NDKHelper::reset();
-        app().clear();
-        app().ads().clear();
-        app().setDevelopmentMode(true);
-        KivFacebook::getInstance()->resetForTests();
-        GameServer::getInstance()->resetForTests();
-        GameServerRequest::getInstance()->reload();
-        ASSERT_TRUE(world.isListening());
-        OnlineConfig::get() = OnlineConfig::defaults();
-        OnlineConfig::get().gameServerUrl = world.gameUrl();
-        OnlineConfig::get().avatarServerUrl = world.avatarUrl();
-        OnlineConfig::get().promoServerUrl = world.promoUrl();
-    }
-    void TearDown() override {
-        HttpClient::getInstance().cancelAll();
-        NDKHelper::reset();
-        Director::getInstance()->reset();
-        AutoreleasePool::getInstance().clear();
-        app().setDevelopmentMode(false);
-        app().clear();
-    }
-
-    static DesktopApplication& app() { return DesktopApplication::getInstance(); }
-    static Director* director() { return Director::getInstance(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director()->mainLoop(1.0f / 60.0f);
-    }
-    // Frames, letting the loopback servers answer between them, until `done` or about 10 s.
-    static bool runUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            frames(1);
-            if (done()) return true;
-            HttpClient::getInstance().waitForActivity(10);
-        }
-        return false;
-    }
-    static void tapNode(Node* node) {
-        const Size size = node->getContentSize();
-        const Vec2 window = director()->getView()->designToWindow(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
-        director()->queueTouch(EventTouch::Phase::Began, 0, window);
-        frames(1);
-        director()->queueTouch(EventTouch::Phase::Ended, 0, window);
-        frames(1);
-    }
-    template <typename T>
-    static T* findBelow(Node* root) {
-        if (auto* found = dynamic_cast<T*>(root)) return found;
-        for (Node* child : root->getChildren()) {
-            if (T* found = findBelow<T>(child)) return found;
-        }
-        return nullptr;
-    }
-
-    hmtest::TempDir dir_;
-    DevWorld world{DevWorld::Options{}};
-};
+using LoggedInGame = socialtest::SocialGameTest;
 
 TEST_F(LoggedInGame, FriendsOnTheMapTheirScoresInTheBriefingAndAGiftInTheInbox) {
-    AppDelegate delegate(AppDelegate::Options{AppDelegate::kNoScene, 7, "", ""});
-    HeadlessHost host(delegate);
-    ASSERT_TRUE(host.launch());
-    director()->runWithScene(Scene::create());
-    // The social login and the game-server login, as the title screen does them.
-    int loggedIn = 0;
-    KivFacebook::getInstance()->loadProfile([&] {
-        GameServer::getInstance()->saveFbUser(KivFacebook::getInstance()->getUserId(), KivFacebook::getInstance()->getUserName(),
-                                              [&] { ++loggedIn; }, [] {});
-    }, [] {});
-    ASSERT_TRUE(runUntil([&] { return loggedIn == 1; }));
+    launch();
+    ASSERT_TRUE(logIn());
 
     SaveLoadData::saveItemAmount(20, 1);  // the first-login bonus was paid: no welcome popup over the map
     // What the friends sent: a gift from Ada.
