@@ -98,7 +98,8 @@ def slot_machine():
     spin = node("Button", "btnSpin", image=frame("sm_btnSpin.png"), pressed=frame("sm_btnSpin_pressed.png"),
                 position=[0, -270], zoomOnPress=True, children=[
                     node("Sprite", "coin", image=frame("coin.png"), position=[70, -28], scale=0.6),
-                    text("spinValue", "FREE", font="fonts/number40.fnt", pos=(128, -26), scale=0.75)])
+                    node("Text", "spinValue", text="FREE", font="fonts/number40.fnt", size=[160, 50], anchor=[0, 0.5],
+                         position=[94, -26], hAlign="left", vAlign="center", scale=0.75)])
     children = [
         dim(60),
         node("Panel", "bg", size=[690, 930], anchor=[0.5, 0.5], image=frame("panel_blue.png"), slice=[40, 40, 40, 40],
