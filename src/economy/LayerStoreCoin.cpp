@@ -41,15 +41,7 @@ int coinsOf(Node* pack) {
 
 }  // namespace
 
-LayerStoreCoin* LayerStoreCoin::create() {
-    auto* store = new LayerStoreCoin();
-    if (!store->init()) {
-        delete store;
-        return nullptr;
-    }
-    store->autorelease();
-    return store;
-}
+LayerStoreCoin* LayerStoreCoin::create() { return createAutoreleased<LayerStoreCoin>(); }
 
 bool LayerStoreCoin::init() {
     Def def;

@@ -45,15 +45,7 @@ Scene* LayerMenu::createScene() {
     return scene;
 }
 
-LayerMenu* LayerMenu::create() {
-    auto* menu = new LayerMenu();
-    if (!menu->init()) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
-}
+LayerMenu* LayerMenu::create() { return createAutoreleased<LayerMenu>(); }
 
 LayerMenu::Placement LayerMenu::placementFor(float ratio, const Rect& visible) {
     const float x = visible.origin.x + visible.size.width / 2;

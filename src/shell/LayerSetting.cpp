@@ -13,15 +13,7 @@
 
 using namespace eng;
 
-LayerSetting* LayerSetting::create() {
-    auto* popup = new LayerSetting();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
-}
+LayerSetting* LayerSetting::create() { return createAutoreleased<LayerSetting>(); }
 
 bool LayerSetting::init() {
     Def def;

@@ -37,15 +37,7 @@ Scene* LayerWelcome::createScene() {
     return scene;
 }
 
-LayerWelcome* LayerWelcome::create() {
-    auto* layer = new LayerWelcome();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LayerWelcome* LayerWelcome::create() { return createAutoreleased<LayerWelcome>(); }
 
 bool LayerWelcome::init() {
     if (!LayerColor::initWithColor(Color4B(255, 255, 255, 255))) return false;
