@@ -116,6 +116,8 @@ void DesktopApplication::answer(const std::string& name, const eng::Value& param
                                   ? params.asValueMap().at("to") : eng::Value();
         if (to.getType() == eng::Value::Type::VECTOR) {
             recipients = to.asValueVector();
+        } else if (to.getType() == eng::Value::Type::STRING && !to.asString().empty() && to.asString() != "1") {
+            recipients.push_back(to);  // one friend named by id
         } else {
             for (const auto& entry : friends_) recipients.push_back(eng::Value(entry.first));
         }

@@ -214,7 +214,10 @@ bool FriendScoreNode::fillList(const std::string& body) {
         log("FriendScoreNode: the friends' scores reply has no \"data\" array; list left empty");
         return false;
     }
-    if (!rowTemplate_) return false;
+    if (!rowTemplate_) {
+        logError("FriendScoreNode: \"%s\" has no row template in its list", kLayout);
+        return false;
+    }
     const std::string ownId = KivFacebook::getInstance()->getUserId();
     ssize_t index = 0;
     for (const rapidjson::Value& entry : doc["data"].GetArray()) {
