@@ -16,6 +16,7 @@
 #include "engine/ui/WidgetSearch.h"
 #include "src/online/DesktopApplication.h"
 #include "src/online/KivFacebook.h"
+#include "src/online/OnlineServices.h"
 #include "src/progress/DailyEvents.h"
 #include "src/support/PopupOpeners.h"
 #include "src/support/ScreenNames.h"
@@ -31,10 +32,13 @@ struct FreshStore {
         eng::UserDefault::getInstance().setFilePath(dir.file("settings.store"));
         eng::UserDefault::getInstance().clear();
         DesktopApplication::getInstance().clear();
+        DesktopApplication::getInstance().ads().clear();
         DesktopApplication::getInstance().setDevelopmentMode(false);
         KivFacebook::getInstance()->resetForTests();
         DailyEvents::getInstance() = DailyEvents();
         PopupOpeners::clear();
+        // The start-up installs the frame hook that delivers the application's answers again.
+        OnlineServices::uninstall();
     }
     ~FreshStore() { PopupOpeners::clear(); }
     hmtest::TempDir dir;
