@@ -13,6 +13,7 @@
 #include "src/progress/DailyEvents.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/MissionInfo.h"
+#include "src/session/SessionPopups.h"
 #include "src/session/SelectBoosters.h"
 #include "src/session/TutorialBoosters.h"
 #include "src/support/PopupOpeners.h"
@@ -286,6 +287,45 @@ TEST_F(MissionInfoTest, ALevelWithoutBoosterTutorialNeverShowsTheOverlay) {
     EXPECT_FALSE(tutorial->isVisible());
     tutorial->showPlay(SelectBoosters::kPlayButton);
     EXPECT_FALSE(tutorial->isPlayShown());
+}
+
+TEST_F(MissionInfoTest, FromTheMapPlayOpensTheLevelWithTheChosenBoosters) {
+    hmtest::RecordingNavigation nav;
+    registerSessionPopups();
+    SaveLoadData::saveItemAmount(5, 1);
+    SaveLoadData::saveTutBoosters(15, true);
+    PopupRequest request;
+    request.level = 15;
+    ASSERT_TRUE(PopupOpeners::open(ScreenNames::kMissionInfo, request));
+    info = dynamic_cast<MissionInfo*>(scene->getChildByName(ScreenNames::kMissionInfo));
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->isFromGamePlay());
+    EXPECT_EQ(info->getTag(), MissionInfo::kMapTag);
+    EXPECT_EQ(info->getLocalZOrder(), MissionInfo::kMapZ);
+    EXPECT_EQ(info->getLevel()->levelNumber, 15);
+    frames(31);
+    press(info->getBoosters()->buttonFor("+5 Moves"));
+    pressPlay();
+    frames(31);
+    ASSERT_EQ(nav.destinations(), std::vector<std::string>{"level"});
+    EXPECT_EQ(nav.transitions[0].level.level, 15);
+    EXPECT_FALSE(nav.transitions[0].level.withBriefing);
+    EXPECT_EQ(nav.transitions[0].level.boosters, std::vector<int>{5});
+}
+
+TEST_F(MissionInfoTest, BackFromTheMapRemovesTheBriefingOnly) {
+    hmtest::RecordingNavigation nav;
+    registerSessionPopups();
+    PopupRequest request;
+    request.level = 3;
+    ASSERT_TRUE(PopupOpeners::open(ScreenNames::kMissionInfo, request));
+    info = dynamic_cast<MissionInfo*>(scene->getChildByName(ScreenNames::kMissionInfo));
+    ASSERT_NE(info, nullptr);
+    frames(31);
+    press(ui::seekWidgetByName(info->getBody(), "backBtn"));
+    frames(21);
+    EXPECT_FALSE(isOpen(ScreenNames::kMissionInfo));
+    EXPECT_TRUE(nav.transitions.empty());
 }
 
 }  // namespace
