@@ -1,6 +1,7 @@
 #include "src/online/FriendScoreNode.h"
 
-#include <rapidjson/document.h>
+#include <optional>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetSearch.h"
+#include "src/online/FriendScores.h"
 #include "src/online/GameServer.h"
 #include "src/online/GameServerRequest.h"
 #include "src/online/KivFacebook.h"
@@ -38,24 +40,6 @@ void showSent(Node* button, bool sent) {
     if (Node* heart = button->getChildByName("image_2")) heart->setVisible(!sent);
     if (Node* done = button->getChildByName("image_3")) done->setVisible(sent);
     if (auto* widget = dynamic_cast<ui::Widget*>(button)) widget->setTouchEnabled(!sent);
-}
-
-// A whole decimal score; anything else reads as 0 (the server sends numbers as text).
-int scoreOf(const rapidjson::Value& value) {
-    if (value.IsInt()) return value.GetInt();
-    if (!value.IsString()) return 0;
-    try {
-        size_t used = 0;
-        const long n = std::stol(value.GetString(), &used);
-        return used == value.GetStringLength() && n >= 0 && n <= INT32_MAX ? int(n) : 0;
-    } catch (...) {
-        return 0;
-    }
-}
-
-std::string stringOf(const rapidjson::Value& object, const char* member) {
-    auto it = object.FindMember(member);
-    return it != object.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString()) : std::string();
 }
 
 }  // namespace
@@ -208,35 +192,26 @@ void FriendScoreNode::loadFriendScoreToListView(int levelNumber) {
 }
 
 bool FriendScoreNode::fillList(const std::string& body) {
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());  // deep nesting cannot exhaust the stack
-    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("data") || !doc["data"].IsArray()) {
-        log("FriendScoreNode: the friends' scores reply has no \"data\" array; list left empty");
-        return false;
-    }
+    const std::optional<std::vector<FriendScore>> entries = FriendScores::parse(body);
+    if (!entries) return false;
     if (!rowTemplate_) {
         logError("FriendScoreNode: \"%s\" has no row template in its list", kLayout);
         return false;
     }
     const std::string ownId = KivFacebook::getInstance()->getUserId();
     ssize_t index = 0;
-    for (const rapidjson::Value& entry : doc["data"].GetArray()) {
-        if (!entry.IsObject()) continue;
-        const std::string id = stringOf(entry, "fbid");
-        const std::string name = stringOf(entry, "name");
-        auto scoreIt = entry.FindMember("score");
-        const int score = scoreIt != entry.MemberEnd() ? scoreOf(scoreIt->value) : 0;
+    for (const FriendScore& entry : *entries) {
         ui::Widget* row = rowTemplate_->clone();
         listView_->insertCustomItem(row, index);
         ++index;
         setText(row, "number", std::to_string(index));
-        setText(row, "name", name);
-        setText(row, "score", std::to_string(score));
+        setText(row, "name", entry.name);
+        setText(row, "score", std::to_string(entry.score));
         if (Node* button = ui::seekNodeByName(row, "btn")) {
-            if (id == ownId) button->setVisible(false);
-            else setupSendButton(button, id);
+            if (entry.id == ownId) button->setVisible(false);
+            else setupSendButton(button, entry.id);
         }
-        addAvatar(row, id);
+        addAvatar(row, entry.id);
     }
     return true;
 }

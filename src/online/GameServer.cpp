@@ -25,6 +25,7 @@
 #include "src/online/KivUtils.h"
 #include "src/online/Kivlog.h"
 #include "src/online/OnlineConfig.h"
+#include "src/online/ReplyNumber.h"
 #include "src/progress/DailyEvents.h"
 #include "src/progress/SaveLoadData.h"
 
@@ -49,23 +50,7 @@ std::string itemKey(int item) {
 // An integer member, or a string holding a whole decimal number; false for anything else.
 bool readInt(const rapidjson::Value& object, const char* key, int& out) {
     auto it = object.FindMember(key);
-    if (it == object.MemberEnd()) return false;
-    const rapidjson::Value& v = it->value;
-    if (v.IsInt()) {
-        out = v.GetInt();
-        return true;
-    }
-    if (v.IsString()) {
-        const char* text = v.GetString();
-        if (!*text) return false;
-        char* end = nullptr;
-        errno = 0;
-        const long long n = std::strtoll(text, &end, 10);
-        if (*end != '\0' || errno == ERANGE || n < INT_MIN || n > INT_MAX) return false;
-        out = static_cast<int>(n);
-        return true;
-    }
-    return false;
+    return it != object.MemberEnd() && ReplyNumber::read(it->value, out);
 }
 
 // The reply's "data" member, or null when the body is not a JSON object holding one.

@@ -98,6 +98,11 @@ void LayerPause::continueBtn() {
 
 void LayerPause::hide() {
     if (isClosing()) return;
+    // The back key closes the quit confirmation first; the pause stays.
+    if (auto* confirm = dynamic_cast<Popup*>(openScreen(ScreenNames::kQuitLevel))) {
+        confirm->hide();
+        return;
+    }
     if (Node* more = getChildByName("moreInters")) more->runAction(FadeOut::create(0.1f));
     KivAdsManager* ads = KivAdsManager::getInstance();
     if (bannerFits()) ads->showBanner();

@@ -21,8 +21,6 @@ using namespace eng;
 
 namespace {
 
-constexpr const char* kStoreWatch = "storeWatch";
-
 void showChild(Node* button, const char* name, bool visible) {
     if (Node* child = ui::seekNodeByName(button, name)) child->setVisible(visible);
 }
@@ -160,23 +158,17 @@ void SelectBoosters::itemCallback(Node* button) {
         return;
     }
     if (stockOf(item) <= 0) {
-        if (LayerStoreItem* store = LayerStoreItem::create(item->name, button)) {
+        // After a purchase the store refreshes this button's stock (not the tutorial's pointer).
+        RefPtr<SelectBoosters> self(this);
+        RefPtr<Node> held(button);
+        RefPtr<StoreItem> bought(item);
+        if (LayerStoreItem* store = LayerStoreItem::create(item->name, button, [self, held, bought] {
+                self->showStock(held.get(), bought.get());
+            })) {
             store->addToCurrentScene();
-            watchStore(button, item);
         }
         return;
     }
     chosen_.pushBack(item);
     showStock(button, item);
-}
-
-void SelectBoosters::watchStore(Node* button, StoreItem* item) {
-    RefPtr<Node> held(button);
-    RefPtr<StoreItem> heldItem(item);
-    schedule([this, held, heldItem](float) {
-        if (isOpen(ScreenNames::kStoreItem)) return;
-        unschedule(kStoreWatch);
-        // Only the stock changes: the tutorial's pointer is not played again.
-        showStock(held.get(), heldItem.get());
-    }, kStoreWatch);
 }

@@ -53,8 +53,6 @@ private:
     StoreItem* itemOf(const eng::Node* button) const;
     // Check mark when chosen, else the stock with "use" or "buy".
     void showStock(eng::Node* button, const StoreItem* item) const;
-    // Refreshes the button once the item store opened for it has closed.
-    void watchStore(eng::Node* button, StoreItem* item);
 
     eng::RefPtr<Level> level_;
     eng::RefVector<StoreItem*> chosen_;

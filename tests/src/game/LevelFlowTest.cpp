@@ -366,6 +366,23 @@ TEST_F(LevelFlowTest, NoInTheConfirmationKeepsThePauseAndContinueResumes) {
     EXPECT_EQ(this->lives(), lives);
 }
 
+TEST_F(LevelFlowTest, TheBackKeyClosesTheConfirmationBeforeThePause) {
+    h.game()->turn().moveMade = true;
+    LayerPause* paused = pause();
+    press(paused, "replayBtn");
+    h.run(31);
+    ASSERT_TRUE(isOpen(ScreenNames::kQuitLevel));
+    h.backKey(h.frame() + 1);
+    h.run(32);
+    EXPECT_FALSE(isOpen(ScreenNames::kQuitLevel));
+    EXPECT_TRUE(isOpen(ScreenNames::kPause));
+    EXPECT_FALSE(h.game()->getTouchListener()->isEnabled());
+    h.backKey(h.frame() + 1);
+    h.run(40);
+    EXPECT_FALSE(isOpen(ScreenNames::kPause));
+    EXPECT_TRUE(h.game()->getTouchListener()->isEnabled());
+}
+
 TEST_F(LevelFlowTest, TheSoundSwitchesShowTheirCrosses) {
     LayerPause* paused = pause();
     ASSERT_NE(paused, nullptr);

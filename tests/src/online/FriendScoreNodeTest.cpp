@@ -148,7 +148,8 @@ TEST_F(FriendScores, AServerErrorLeavesTheListEmptyWithALogLine) {
         drainHttp();
         frames(2);
         EXPECT_TRUE(node->getListView()->getItems().empty()) << int(failure);
-        EXPECT_TRUE(log.contains("FriendScoreNode")) << int(failure);
+        EXPECT_TRUE(log.contains("FriendScoreNode: response failed") || log.contains("friends' scores: the reply"))
+            << int(failure);
         node->removeFromParent();
     }
 }

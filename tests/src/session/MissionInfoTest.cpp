@@ -9,6 +9,7 @@
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetSearch.h"
 #include "src/economy/ItemConfig.h"
+#include "src/economy/LayerStoreItem.h"
 #include "src/economy/StoreItem.h"
 #include "src/progress/DailyEvents.h"
 #include "src/progress/SaveLoadData.h"
@@ -174,6 +175,17 @@ TEST_F(MissionInfoTest, ChoosingTwiceUnchoosesAndNoStockOpensTheItemStore) {
     EXPECT_TRUE(panel->getChosen().empty());
     EXPECT_TRUE(isOpen(ScreenNames::kStoreItem));
     EXPECT_EQ(SaveLoadData::loadItemAmount(5, 0), 2);  // choosing costs nothing
+
+    // A pack bought in the store shows on the button at once.
+    auto* store = dynamic_cast<LayerStoreItem*>(scene->getChildByName(ScreenNames::kStoreItem));
+    ASSERT_NE(store, nullptr);
+    SaveLoadData::saveCoin(1000);
+    store->buy(1);
+    EXPECT_TRUE(shown(bomb, "use"));
+    EXPECT_FALSE(shown(bomb, "buy"));
+    EXPECT_EQ(dynamic_cast<ui::Text*>(ui::seekNodeByName(bomb, "itemAmount"))->getString(),
+              std::to_string(SaveLoadData::loadItemAmount(8, 0)));
+    EXPECT_GT(SaveLoadData::loadItemAmount(8, 0), 0);
 }
 
 TEST_F(MissionInfoTest, ALockedBoosterShowsItsLockAndCannotBeChosen) {
