@@ -63,6 +63,8 @@ bool MainGame::init() {
     boardNode_->addChild(backLayer_, 1);
     frontLayer_ = Node::create();
     boardNode_->addChild(frontLayer_, 3);
+    sweepLayer_ = ClippingNode::create();
+    boardNode_->addChild(sweepLayer_, 4);
 
     // The effect layer is a sprite so removal effects have a parent in board space; the picture
     // itself is never meant to show.
@@ -123,10 +125,12 @@ void MainGame::newGame(Hud* hud, Level* level) {
     effectLayer_->addChild(overlay_, 0, kTagOverlay);
 
     const Size board = getBoardSize();
-    Sprite* stencil = blackRect(board.width, board.height);
-    stencil->setPosition(0, 0);
-    petLayer_->setStencil(stencil);
-    petLayer_->setInverted(false);
+    for (ClippingNode* clipped : {petLayer_, sweepLayer_}) {
+        Sprite* stencil = blackRect(board.width, board.height);
+        stencil->setPosition(0, 0);
+        clipped->setStencil(stencil);
+        clipped->setInverted(false);
+    }
 
     bombIndicator_ = Sprite::createWithSpriteFrameName("bomb_w.png");
     if (!bombIndicator_) bombIndicator_ = Sprite::create();

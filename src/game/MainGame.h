@@ -69,6 +69,8 @@ public:
     AlgorithmGame* getGame() const { return game_; }
     eng::Node* getBoardNode() const override { return boardNode_; }
     eng::ClippingNode* getPetLayer() const { return petLayer_; }
+    // Over the pets and obstacles, clipped to the board: the power sweep's colour and trails.
+    eng::ClippingNode* getSweepLayer() const { return sweepLayer_; }
     eng::Node* getBackLayer() const { return backLayer_; }
     eng::Node* getFrontLayer() const { return frontLayer_; }
     eng::Sprite* getEffectLayer() const { return effectLayer_; }
@@ -101,6 +103,7 @@ private:
     eng::RefPtr<AlgorithmGame> game_;
     eng::Node* boardNode_ = nullptr;
     eng::ClippingNode* petLayer_ = nullptr;
+    eng::ClippingNode* sweepLayer_ = nullptr;
     eng::Node* backLayer_ = nullptr;
     eng::Node* frontLayer_ = nullptr;
     eng::Sprite* effectLayer_ = nullptr;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/MotionStreak.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/UserDefault.h"
@@ -48,17 +50,19 @@ bool PowerSweep::fire(MainGame& game) {
     game.turn().fallingStarted = true;
 
     Sound::getInstance()->PlaySoundEffect("sfx/sound_eat_all.mp3");
-    PetRemoval::flashOverlay(game, 0.4f);
     const Size board = game.getBoardSize();
-    const Vec2 topCentre = hud->convertToNodeSpace(
-        game.getBoardNode()->convertToWorldSpace(Vec2(float(int(board.width) / 2), board.height - 90)));
+    // Trails and the colour wash live in the board's clipped sweep layer (board space), so they
+    // stay on the board instead of crossing the bars; the banner stands in the Hud.
+    const Vec2 topCentre(float(int(board.width) / 2), board.height - 90);
     if (Node* sweep = Profile::getInstance()->csbNodeForKey("eatPetById")) {
-        sweep->setPosition(topCentre);
+        sweep->setPosition(hud->convertToNodeSpace(game.getBoardNode()->convertToWorldSpace(topCentre)));
         hud->addChild(sweep, 10);
         sweep->runAction(Sequence::create(DelayTime::create(2.0f), RemoveSelf::create()));
     }
+    Node* layer = game.getSweepLayer();
 
     float longestFlight = 0;
+    float lastPop = 0;
     int step = 0;
     for (Pet* pet : pets) {
         if (!pet->sprite || pet->busy || pet->fallDirection != 0) continue;
@@ -66,25 +70,23 @@ bool PowerSweep::fire(MainGame& game) {
         hud->plusScore(step);
         pet->animationSelected();
         const Vec2 petHud = PetRemoval::hudPoint(game, pet->sprite.get());
-        const Vec2 petCentre = hud->convertToNodeSpace(game.getBoardNode()->convertToWorldSpace(
-            game.pointForCoord(pet->col, pet->row, Vec2(0.5f, 0.5f))));
+        const Vec2 petCentre = game.pointForCoord(pet->col, pet->row, Vec2(0.5f, 0.5f));
         const float flight = topCentre.distance(petCentre) / 800.0f;
         const float D = flight + 0.7f;
+        lastPop = std::max(lastPop, D);
         longestFlight = std::max(longestFlight, hud->eatPet(pet->id, petHud, D, 1));
 
-        MotionStreak* trail = MotionStreak::create(0.5f, 0.2f, 20, pet->getColor(), "res2/point_white.png");
+        MotionStreak* trail = MotionStreak::create(0.5f, 0.2f, kTrailWidth, pet->getColor(), "res2/point_white.png");
         if (trail) {
             trail->setPosition(topCentre);
-            hud->addChild(trail, 11);
+            layer->addChild(trail, 1);
             // x before y, each drawn into its own value (argument order is the compiler's).
             const float wildX = Kit::randomFloat(-250, 250);
             const float wildY = Kit::randomFloat(-250, 250);
             const Vec2 wild = topCentre + Vec2(wildX, wildY);
             const float boardX = Kit::randomFloat(0, board.width);
             const float boardY = Kit::randomFloat(0, board.height);
-            const Vec2 onBoard =
-                hud->convertToNodeSpace(game.getBoardNode()->convertToWorldSpace(Vec2(boardX, boardY)));
-            std::vector<Vec2> points{topCentre, wild, onBoard, petCentre};
+            std::vector<Vec2> points{topCentre, wild, Vec2(boardX, boardY), petCentre};
             trail->runAction(Sequence::create(DelayTime::create(0.7f), CardinalSplineTo::create(flight, points, 0.005f),
                                               DelayTime::create(1.0f), RemoveSelf::create()));
         }
@@ -104,6 +106,20 @@ bool PowerSweep::fire(MainGame& game) {
             }),
             FadeOut::create(0), DelayTime::create(PetRemoval::kSpriteLinger), RemoveSelf::create()));
     }
+    washBoard(game, pets, lastPop);
     PetRemoval::refreshHudAfter(game, longestFlight);
     return true;
+}
+
+void PowerSweep::washBoard(MainGame& game, const RefVector<Pet*>& pets, float until) {
+    if (pets.empty()) return;
+    // The swept colour over the board, rising and falling smoothly (the black flash over the
+    // whole screen read as the board flickering dark and bright).
+    const Size board = game.getBoardSize();
+    LayerColor* wash = LayerColor::create(Color4B(pets.front()->getColor(), 255), board.width, board.height);
+    wash->setOpacity(0);
+    game.getSweepLayer()->addChild(wash, 0, kTagWash);
+    const float rise = 0.25f;
+    wash->runAction(Sequence::create(FadeTo::create(rise, kWashOpacity), DelayTime::create(std::max(0.0f, until - rise)),
+                                     FadeTo::create(0.5f, 0), RemoveSelf::create()));
 }

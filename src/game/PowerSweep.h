@@ -1,7 +1,10 @@
 #pragma once
 // The power: once the Hud's bar is drawn full, every pet of the last chain's colour is swept
-// away by light trails from the top of the board.
+// away by light trails of that colour over a wash of it, both clipped to the board.
+#include "engine/base/RefVector.h"
+
 class MainGame;
+class Pet;
 
 class PowerSweep {
 public:
@@ -10,4 +13,12 @@ public:
     static bool ready(const MainGame& game);
     // Fires the sweep when ready; true when it fired.
     static bool fire(MainGame& game);
+
+    static constexpr float kTrailWidth = 40.0f;  // board units: a band of colour, not a thread
+    static constexpr int kWashOpacity = 90;
+    static constexpr int kTagWash = 7;
+
+private:
+    // The swept pets' colour over the board until `until` seconds, then fading out.
+    static void washBoard(MainGame& game, const eng::RefVector<Pet*>& pets, float until);
 };

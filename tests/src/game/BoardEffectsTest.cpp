@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/MotionStreak.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SilentAudioBackend.h"
 #include "engine/ui/Text.h"
+#include "src/board/Factory.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
@@ -130,6 +134,50 @@ TEST_F(BoardEffectsTest, FullPowerSweepsAwayEveryPetOfTheChainsColour) {
     EXPECT_FALSE(PowerSweep::fire(*h.game())) << "an empty bar does not fire again";
     ASSERT_TRUE(h.settle());
     for (const auto& pet : reds) EXPECT_NE(h.pet(pet->col, pet->row), pet.get());
+}
+
+TEST_F(BoardEffectsTest, ThePowerSweepIsItsColourOverTheBoardOnly) {
+    for (int id : {1, 3, 5}) {
+        SCOPED_TRACE("pet kind " + std::to_string(id));
+        ASSERT_TRUE(h.settle());
+        h.run(180);  // the last kind's trails and wash are gone
+        ASSERT_TRUE(h.game()->getSweepLayer()->getChildren().empty());
+        h.game()->turn().chainId = id;
+        h.hud()->setCounter(&HudCounters::power, 60);
+        h.hud()->setCounter(&HudCounters::powerShown, 60);
+        eng::RefPtr<Pet> sample(Factory::createPet(id, -1, -1));
+        const eng::Color3B colour = sample->getColor();
+        ASSERT_TRUE(PowerSweep::fire(*h.game()));
+
+        // Trails and the wash are in the sweep layer, whose stencil is the board: nothing of the
+        // sweep is drawn over the bars. Each is the swept kind's colour.
+        eng::ClippingNode* layer = h.game()->getSweepLayer();
+        ASSERT_NE(layer->getStencil(), nullptr);
+        EXPECT_EQ(layer->getStencil()->getBoundingBox().size, h.game()->getBoardSize());
+        EXPECT_EQ(layer->getParent(), h.game()->getBoardNode());
+        int trails = 0;
+        for (eng::Node* child : layer->getChildren()) {
+            if (auto* trail = dynamic_cast<eng::MotionStreak*>(child)) {
+                ++trails;
+                EXPECT_EQ(trail->getColor(), colour);
+            }
+        }
+        EXPECT_GT(trails, 0);
+        for (eng::Node* child : h.hud()->getChildren()) EXPECT_EQ(dynamic_cast<eng::MotionStreak*>(child), nullptr);
+        eng::Node* wash = layer->getChildByTag(PowerSweep::kTagWash);
+        ASSERT_NE(wash, nullptr);
+        EXPECT_EQ(wash->getColor(), colour);
+
+        // No dark flash: the overlay stays clear, and the wash rises over 15 frames, never jumping.
+        int last = wash->getOpacity();
+        for (int frame = 0; frame < 20; ++frame) {
+            h.run(1);
+            EXPECT_EQ(h.game()->getOverlay()->getOpacity(), 0);
+            EXPECT_LE(std::abs(int(wash->getOpacity()) - last), 8) << "frame " << frame;
+            last = wash->getOpacity();
+        }
+        EXPECT_EQ(last, PowerSweep::kWashOpacity);
+    }
 }
 
 TEST_F(BoardEffectsTest, AFlowerAtTheBottomIsCollected) {
