@@ -4,6 +4,7 @@
 
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/scene/Actions.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
@@ -94,4 +95,29 @@ void BoardDrawing::addTiles(MainGame& game) {
         }
     }
     addSpriteBoard(game);
+}
+
+void BoardDrawing::markClosedCells(MainGame& game) {
+    Level& level = *game.getLevel();
+    auto& marks = game.turn().closedMarks;
+    for (int row = 0; row < level.height; ++row) {
+        for (int col = 0; col < level.width; ++col) {
+            const Tile1* tile = level.tileAt(col, row);
+            const bool closed = tile && tile->containPet() && !level.petAt(col, row);
+            Sprite*& mark = marks[size_t(row * Board::kMaxCols + col)];
+            if (closed == (mark != nullptr)) continue;
+            if (!closed) {
+                mark->removeFromParent();
+                mark = nullptr;
+                continue;
+            }
+            // The floor drawn as blocked, faded in so it does not pop.
+            mark = Sprite::createWithSpriteFrame(Tile1::blockFrame());
+            if (!mark) mark = Sprite::create();
+            mark->setPosition(game.pointForCoord(col, row, kCentre));
+            mark->setOpacity(0);
+            mark->runAction(FadeTo::create(0.3f, 255));
+            game.getBackLayer()->addChild(mark, 0);
+        }
+    }
 }

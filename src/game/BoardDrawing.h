@@ -16,4 +16,8 @@ public:
     static void addSpriteBoard(MainGame& game);
     // Every tile, bottom row first, then the outline.
     static void addTiles(MainGame& game);
+    // On a board where nothing moves or can fall any more: pet cells left empty (no pet can ever
+    // reach them while the board stays as it is, under a wide fence) are drawn closed, and a
+    // closed cell a pet reaches again (the fence broke) opens.
+    static void markClosedCells(MainGame& game);
 };

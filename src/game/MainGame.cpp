@@ -219,6 +219,7 @@ void MainGame::update(float dt) {
     hooks.addSpritePet = [this](Pet* pet) { BoardDrawing::addSpritePet(*this, pet); };
     hooks.onNewPet = [this] { turn_.flowerTried = false; };
     const FallingFlags flags = FallingStep::run(*falling_, hooks);
+    if (flags.settled && !flags.moving) BoardDrawing::markClosedCells(*this);
 
     FlowerCollection::collect(*this);
 

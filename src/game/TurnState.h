@@ -2,11 +2,16 @@
 // What one level's turns share: the boosters the briefing handed over, the last chain and its
 // new bomb, the hint, and the stage the level has reached. MainGame owns one, started afresh
 // for each level; its helpers read and change it.
+#include <array>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
+#include "src/board/BoardCell.h"
 
+namespace eng {
+class Sprite;
+}
 class Pet;
 class StoreItem;
 
@@ -25,4 +30,7 @@ struct TurnState {
     bool missionCompleteShown = false;
     bool moveMade = false;         // a move was made this level (the pause popup asks before a retry)
     bool remain15Counted = false;  // the daily "15 moves left" counter was raised this level
+    // The closed-floor marks of cells no pet can reach now, by row x 8 + column (the back layer
+    // owns the sprites).
+    std::array<eng::Sprite*, Board::kMaxCols * Board::kMaxRows> closedMarks{};
 };

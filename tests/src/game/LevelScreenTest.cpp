@@ -4,15 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/app/ScriptEvent.h"
+#include "engine/nodes/SceneRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetSearch.h"
 #include "src/board/Level.h"
+#include "src/board/Tile1.h"
 #include "src/game/MainGame.h"
+#include "src/game/ObstacleEffects.h"
+#include "src/game/PetRemoval.h"
 #include "src/rules/AlgorithmConnectPet.h"
 #include "src/session/Hud.h"
 #include "src/session/TutorialNode.h"
@@ -182,6 +187,60 @@ TEST(LevelScreenTest, ADragClosesATextBoxAndPlaysItsChain) {
     EXPECT_EQ(h.hud()->counters().moveLeft, moves - 1) << "and the chain is played";
     h.run(30);
     EXPECT_FALSE(tutorial->isVisible());
+}
+
+TEST(LevelScreenTest, CellsNoPetCanReachAreDrawnClosedUntilTheFenceBreaks) {
+    GameHarness h;
+    ASSERT_TRUE(h.openPackaged(20));
+    h.run(30);
+    // The three cells under the middle of the wide fence (on the bottom edge of row 4) emptied
+    // as a blast from below would: a chain beside the fence would break it.
+    const std::vector<BoardCell> under{{2, 3}, {3, 3}, {4, 3}};
+    for (const BoardCell& cell : under) {
+        ASSERT_FALSE(h.level()->tileAt(cell.col, cell.row + 1)->isConnectPetBottom()) << "the fence stands above";
+        Pet* pet = h.pet(cell.col, cell.row);
+        pet->removeSprite();
+        PetRemoval::leaveGrid(*h.level(), pet);
+    }
+    h.game()->turn().fallingStarted = true;
+    h.run(60);
+
+    const auto& marks = h.game()->turn().closedMarks;
+    auto markAt = [&](int col, int row) { return marks[size_t(row * Board::kMaxCols + col)]; };
+    int closed = 0;
+    for (int col = 0; col < h.level()->width; ++col) {
+        for (int row = 0; row < h.level()->height; ++row) {
+            const Tile1* tile = h.level()->tileAt(col, row);
+            const bool empty = tile && tile->containPet() && !h.pet(col, row);
+            EXPECT_EQ(markAt(col, row) != nullptr, empty) << "cell (" << col << ", " << row << ")";
+            closed += empty ? 1 : 0;
+        }
+    }
+    for (const BoardCell& cell : under) {
+        ASSERT_NE(markAt(cell.col, cell.row), nullptr) << "(" << cell.col << ", " << cell.row << ") is shown closed";
+        EXPECT_EQ(markAt(cell.col, cell.row)->getParent(), h.game()->getBackLayer());
+    }
+    // For people to look at: build/<dir>/level20_closed_cells.png.
+    eng::SceneRenderer renderer;
+    renderer.install();
+    h.run(1);
+    renderer.uninstall();
+    EXPECT_TRUE(renderer.saveScreenshot((std::filesystem::path(HM_BINARY_DIR) / "level20_closed_cells.png").string()));
+
+    // The fence above them breaks: pets fall in again and the cells open.
+    eng::RefVector<Tile1*> fence;
+    for (int col = 0; col < h.level()->width; ++col) {
+        Tile1* tile = h.level()->tileAt(col, 4);
+        if (tile && tile->barrierHori) {
+            tile->barrierHori.strength = 0;
+            fence.pushBack(tile);
+        }
+    }
+    ASSERT_FALSE(fence.empty());
+    ObstacleEffects::removeBarriers(*h.game(), fence, true);
+    ASSERT_TRUE(h.settle());
+    h.run(2);
+    for (const BoardCell& cell : under) EXPECT_EQ(markAt(cell.col, cell.row), nullptr) << "(" << cell.col << ", " << cell.row << ") opens";
 }
 
 }  // namespace
