@@ -103,6 +103,9 @@ float BombEffects::convert(MainGame& game, const RefVector<Pet*>& pets, bool bon
         Vec2 from = centre;
         if (bonus) {
             from = hud->convertToNodeSpace(hud->getMovePointInWorld());
+            // Quiet until its turn: ten tails waiting on the move counter hid its number under a
+            // white glow for the whole bonus.
+            if (tail) tail->stopSystem();
         } else {
             particle->setVisible(false);
         }
@@ -132,8 +135,10 @@ float BombEffects::convert(MainGame& game, const RefVector<Pet*>& pets, bool bon
             particleRef->removeFromParent();
         };
         particle->runAction(Sequence::create(
-            DelayTime::create(B), CallFunc::create([bonus] {
-                if (bonus) Sound::getInstance()->PlaySoundEffect("sfx/sound_bonus.mp3");
+            DelayTime::create(B), CallFunc::create([bonus, tail] {
+                if (!bonus) return;
+                Sound::getInstance()->PlaySoundEffect("sfx/sound_bonus.mp3");
+                if (tail) tail->resetSystem();
             }),
             MoveTo::create(flight, centre), CallFunc::create(arrive), DelayTime::create(T / 3), CallFunc::create(set),
             DelayTime::create(2 * T), CallFunc::create(finish)));

@@ -12,6 +12,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/MotionStreak.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SilentAudioBackend.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,7 @@
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
+#include "src/game/BombEffects.h"
 #include "src/game/ItemUse.h"
 #include "src/game/MainGame.h"
 #include "src/game/ObstacleEffects.h"
@@ -178,6 +180,26 @@ TEST_F(BoardEffectsTest, ThePowerSweepIsItsColourOverTheBoardOnly) {
         }
         EXPECT_EQ(last, PowerSweep::kWashOpacity);
     }
+}
+
+TEST_F(BoardEffectsTest, BonusTailsWaitQuietlyOnTheMoveCounter) {
+    ASSERT_TRUE(h.settle());
+    eng::RefVector<Pet*> pets;
+    for (int col = 0; col < 3; ++col) pets.pushBack(h.pet(col, 0));
+    BombEffects::convert(*h.game(), pets, true);
+    auto tails = [&] {
+        std::vector<eng::ParticleSystem*> out;
+        for (eng::Node* child : h.hud()->getChildren())
+            if (auto* tail = dynamic_cast<eng::ParticleSystem*>(child)) out.push_back(tail);
+        return out;
+    };
+    ASSERT_EQ(tails().size(), 3u);
+    for (eng::ParticleSystem* tail : tails()) EXPECT_FALSE(tail->isActive()) << "no glow piles up on the moves number";
+    h.run(13);  // the first leaves after 0.2 s, the next 0.2 s later
+    const std::vector<eng::ParticleSystem*> now = tails();
+    EXPECT_TRUE(now[0]->isActive());
+    EXPECT_FALSE(now[1]->isActive());
+    EXPECT_FALSE(now[2]->isActive());
 }
 
 TEST_F(BoardEffectsTest, AFlowerAtTheBottomIsCollected) {
