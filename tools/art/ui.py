@@ -262,6 +262,9 @@ def icon_svgs():
         "icon_video.png": (rect(6, 14, 52, 36, 6, a) + path(poly([(26, 22), (42, 32), (26, 42)]), 'fill="%s"' % rgb(INK)), "video (reward video)"),
         "icon_info.png": (circle(32, 32, 26, a) + '<text x="32" y="44" font-family="DejaVu Sans" font-weight="bold" font-size="34" '
                           'text-anchor="middle" fill="%s">?</text>' % rgb(INK), "question mark (help)"),
+        "icon_power.png": (path(poly([(38, 4), (12, 36), (29, 36), (22, 60), (52, 24), (35, 24), (44, 4)]),
+                                'fill="#FFD23A" stroke="%s" stroke-width="3" stroke-linejoin="round"' % rgb(INK)),
+                           "lightning bolt (the power bar)"),
         "icon_mail.png": (rect(8, 16, 48, 34, 4, a) + path("M8 18 L32 36 L56 18", 'fill="none" stroke="%s" stroke-width="3"' % rgb(INK)), "envelope (inbox)"),
     }
     return {k: (_icon(v[0]), v[1]) for k, v in icons.items()}
@@ -350,7 +353,8 @@ def hud_bar_svg(w, h, top):
         shape = "M0 0 H%g V%g Q%g %g %g %g H%g Q0 %g 0 %g Z" % (w, h - r, w, h, w - r, h, r, h, h - r)
     else:
         shape = "M0 %g Q0 0 %g 0 H%g Q%g 0 %g %g V%g H0 Z" % (r, r, w - r, w, w, r, h)
-    return doc(w, h, path(shape, 'fill="%s" fill-opacity="0.92" stroke="%s" stroke-width="5"' % (fill, rgb(CREAM))))
+    # Opaque: the gameplay background's flowers showed through a see-through bar.
+    return doc(w, h, path(shape, 'fill="%s" stroke="%s" stroke-width="5"' % (fill, rgb(CREAM))))
 
 
 def checkbox_svg(on):

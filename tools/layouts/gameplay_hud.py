@@ -8,7 +8,8 @@ from layoutkit import BROWN, CREAM, dim, frame, node, popup_tracks, round_button
 
 def top_bar():
     # 160 high, so on a 720 x 960 screen the top row of a nine-row board stays clear of it. Three
-    # rows between the pause button (left) and the moves ball (right): the score bar with its stars,
+    # rows between the pause button (left) and the moves ball (right): the score bar with its stars
+    # (grey marks until earned, when the gold star lands on them),
     # the score and target numbers, then the power bar and the target widgets beside it. Nothing
     # overlaps for up to four targets (tests/src/session/HudLayoutTest.cpp checks every level).
     bar_x = -209  # the score bar's left edge: the star marks are placed from it
@@ -21,9 +22,9 @@ def top_bar():
         node("ImageView", "scoreFrame", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, score_y]),
         node("LoadingBar", "scoreBar", image=frame("bar_fill_green.png"), anchor=[0, 0.5], position=[bar_x, score_y],
              percent=0),
-        node("Sprite", "star1", image=frame("star_mark.png"), position=[bar_x + 200, score_y], scale=0.7),
-        node("Sprite", "star1_0", image=frame("star_mark.png"), position=[bar_x + 300, score_y], scale=0.7),
-        node("Sprite", "star1_1", image=frame("star_mark.png"), position=[bar_x + 408, score_y], scale=0.7),
+        node("Sprite", "star1", image=frame("star_small_off.png"), position=[bar_x + 200, score_y]),
+        node("Sprite", "star1_0", image=frame("star_small_off.png"), position=[bar_x + 300, score_y]),
+        node("Sprite", "star1_1", image=frame("star_small_off.png"), position=[bar_x + 408, score_y]),
         node("Sprite", "starOn_1", image=frame("star_small_on.png"), position=[bar_x + 200, score_y], visible=False),
         node("Sprite", "starOn_2", image=frame("star_small_on.png"), position=[bar_x + 300, score_y], visible=False),
         node("Sprite", "starOn_3", image=frame("star_small_on.png"), position=[bar_x + 408, score_y], visible=False),
@@ -32,8 +33,11 @@ def top_bar():
         text("targetCaption", "TARGET", pos=(60, numbers_y), color=CREAM, scale=0.65),
         text("targetLabel", "200", font="fonts/score22.fnt", pos=(145, numbers_y), children=[
             node("Sprite", "complete_sprite", image=frame("check.png"), position=[92, 20], scale=0.45, visible=False)]),
+        # The bolt says what the bar is; a child of the frame so it hides with it (levels 1 to 3).
+        # Its scale undoes the frame's, left of the frame's start.
         node("ImageView", "powerBar_out", image=frame("bar_frame.png"), anchor=[0, 0.5], position=[bar_x - 6, power_y],
-             scale=[0.5, 0.6]),
+             scale=[0.5, 0.6], children=[
+                 node("Sprite", "powerIcon", image=frame("icon_power.png"), position=[-46, 22], scale=[1.1, 0.55 / 0.6])]),
         node("LoadingBar", "powerBar", image=frame("bar_fill_purple.png"), anchor=[0, 0.5], position=[bar_x, power_y],
              scale=[0.5, 0.6], percent=0),
         # Target widgets stand at x = 30, 105, 180 ... inside it: the first icon starts right of the

@@ -72,7 +72,7 @@ protected:
         add("score", {"scoreLabel"});
         add("TARGET", {"targetCaption"});
         add("target", {"targetLabel", "complete_sprite"});
-        add("power bar", {"powerBar_out", "powerBar"});
+        add("power bar", {"powerBar_out", "powerBar", "powerIcon"});
         add("moves ball", {"moveText", "moveLabel"});
         add("MOVES", {"text_move", "text_time"});
         for (int i = 0; i < Hud::kTargetKinds; ++i) {
