@@ -1,5 +1,6 @@
 #include "src/game/BoardDrawing.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/nodes/ClippingNode.h"
@@ -16,6 +17,7 @@ using namespace eng;
 namespace {
 
 const Vec2 kCentre(0.5f, 0.5f);
+constexpr uint8_t kSilverChainOpacity = 170;
 
 // Puts an obstacle's sprite (made with the tile) on the display, once.
 void show(TileObstacle& obstacle, Node* layer, int z, Vec2 position) {
@@ -58,6 +60,8 @@ void BoardDrawing::addSpriteTiles(MainGame& game, Tile1* tile) {
         }
     }
     show(tile->chainSilver, front, 0, centre);
+    // The pet under a silver chain must stay easy to read: its colour decides the chain.
+    if (tile->chainSilver && tile->chainSilver.sprite) tile->chainSilver.sprite->setOpacity(kSilverChainOpacity);
     show(tile->chainGold, front, 1, centre);
     show(tile->mud, back, 0, centre);
     show(tile->barrierHori, front, 2, centre);
