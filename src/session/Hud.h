@@ -160,10 +160,13 @@ public:
     static constexpr int kTagTopBar = 1;
     static constexpr int kTagBottomBar = 2;
     static constexpr int kTagTimeUp = 123;
+    static constexpr int kTagLockedShake = 124;
     static constexpr int kTargetKinds = 11;
 
 private:
     void addMission();
+    // A locked item button's tap: a shake and the lock sound, nothing else.
+    void listenLocked(eng::Node* button);
     void updateTargetUI(int index, int& shown, int n);
     void updateObstacleUI(int index, int left);
     float animationCollectPetMission(int kind, eng::Vec2 from, eng::Vec2 to, float delay);

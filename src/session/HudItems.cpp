@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListenerTouchOneByOne.h"
@@ -112,9 +113,32 @@ void Hud::loadData() {
             setVisibleChild(button, "use", false);
             setVisibleChild(button, "itemValue", false);
             setVisibleChild(button, "itemAmount", false);
+            listenLocked(button);
         }
         ++i;
     }
+}
+
+void Hud::listenLocked(Node* button) {
+    // A locked item does nothing, but a tap on it must say so: the button shakes with the lock
+    // sound (a second tap while it shakes starts the shake again).
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [button](Touch* touch, Event*) {
+        if (!button->getParent() || anyOpen(ScreenNames::kBlockItemTouch)) return false;
+        if (!button->getBoundingBox().containsPoint(button->getParent()->convertToNodeSpace(touch->getLocation()))) {
+            return false;
+        }
+        Sound::getInstance()->PlaySoundEffect("sfx/sound_locked.mp3");
+        button->stopActionByTag(kTagLockedShake);
+        button->setRotation(0);
+        Action* shake = Sequence::create(RotateTo::create(0.05f, -12), RotateTo::create(0.1f, 12), RotateTo::create(0.1f, -8),
+                                         RotateTo::create(0.08f, 6), RotateTo::create(0.05f, 0));
+        shake->setTag(kTagLockedShake);
+        button->runAction(shake);
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button);
 }
 
 void Hud::setupButtonItem(Node* button, StoreItem* item) {

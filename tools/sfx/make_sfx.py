@@ -132,6 +132,11 @@ def effects(work):
         table[name] = make
 
     add("button_click.mp3", lambda: voice(work, 0.07, "sine", "1500:700", 0.002, 0.06))
+    # A locked item tapped: two dull knocks, lower than the click.
+    add("sound_locked.mp3", lambda: concat(work, [
+        voice(work, 0.06, "square", "220:160", 0.002, 0.05, -8, ["lowpass", "1200"]),
+        silence(work, 0.05),
+        voice(work, 0.08, "square", "180:120", 0.002, 0.07, -8, ["lowpass", "1200"])]))
     for i, step in enumerate(LINK_STEPS, start=1):
         f = 523.25 * 2 ** (step / 12.0)
         add("sound_link%d.mp3" % i, lambda f=f: mix(work, [

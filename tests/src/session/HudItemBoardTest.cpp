@@ -117,9 +117,16 @@ TEST_F(HudItemBoardTest, LockedItemsShowTheLockAndUnlockedOnesTheirStock) {
     Node* moves = button("+5 Moves");
     EXPECT_TRUE(shown(moves, "img_lock"));
     EXPECT_FALSE(shown(moves, "buy"));
-    // A locked button takes no touch.
+    // A locked button is not used; the tap shakes it with the lock sound.
+    audio->clearCalls();
     tap(worldOf(moves));
     EXPECT_EQ(hud->counters().moveLeft, 20);
+    EXPECT_EQ(SaveLoadData::loadItemAmount(5, 0), 0);
+    EXPECT_EQ(plays("sfx/sound_locked.mp3"), 1);
+    EXPECT_NE(moves->getActionByTag(Hud::kTagLockedShake), nullptr);
+    frames(30);
+    EXPECT_EQ(moves->getRotation(), 0.0f) << "the shake ends upright";
+    EXPECT_EQ(plays("sfx/button_click.mp3"), 0) << "no store opens";
 }
 
 TEST_F(HudItemBoardTest, TappingAnInstantItemUsesItAtOnce) {
