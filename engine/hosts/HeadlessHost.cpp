@@ -45,7 +45,11 @@ int HeadlessHost::run(int frames) {
         if (director->isAnimating()) {
             const double start = processMicros();
             director->mainLoop(kFrameSeconds);
-            frameMicros_.push_back(processMicros() - start);
+            const double end = processMicros();
+            frameMicros_.push_back(end - start);
+            // The start-up's cost as the player feels it: everything up to the first picture.
+            if (frameMicros_.size() == 1)
+                log("first frame drawn after %.1f ms of processor time since the process started", end / 1000.0);
         }
         if (screenshotHook_)
             for (int i = 0; i < screenshots; ++i) screenshotHook_(frame_);

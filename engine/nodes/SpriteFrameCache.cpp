@@ -86,7 +86,8 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
-    Texture2D* texture = TextureCache::getInstance().addImage(textureFile);
+    // Only the picture's header now: its pixels are decoded when a frame of it is first drawn.
+    Texture2D* texture = TextureCache::getInstance().addImageDeferred(textureFile);
     if (!texture) {
         logError("SpriteFrameCache: the texture \"%s\" of \"%s\" cannot be loaded; no frames added", textureFile.c_str(),
                  plist.c_str());

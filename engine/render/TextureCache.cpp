@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <fstream>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -18,7 +20,23 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return files.fullPathForFilename(path);
 }
 
-Texture2D* TextureCache::addImage(const std::string& path) {
+Texture2D* TextureCache::addImage(const std::string& path) { return add(path, false); }
+Texture2D* TextureCache::addImageDeferred(const std::string& path) { return add(path, true); }
+
+namespace {
+
+// The width and height from a PNG's header, reading only its first bytes.
+bool pngHeaderSize(const std::string& fullPath, int* width, int* height) {
+    std::ifstream in(fullPath, std::ios::binary);
+    uint8_t header[33] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    return Image::readPngSize(header, sizeof header, width, height) && *width <= Image::kMaxDimension &&
+           *height <= Image::kMaxDimension;
+}
+
+}  // namespace
+
+Texture2D* TextureCache::add(const std::string& path, bool deferred) {
     if (path.empty()) return nullptr;
     const std::string key = keyFor(path);
     if (key.empty()) {
@@ -26,12 +44,20 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     if (Texture2D* cached = getTextureForKey(key)) return cached;
-    Image image;
-    if (!image.initWithImageFile(key)) return nullptr;
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(std::move(image))) {
-        texture->release();
-        return nullptr;
+    int w = 0, h = 0;
+    if (deferred) {
+        if (!pngHeaderSize(key, &w, &h) || !texture->initWithDeferredFile(key, w, h)) {
+            logError("Image: \"%s\" is not a usable PNG", key.c_str());
+            texture->release();
+            return nullptr;
+        }
+    } else {
+        Image image;
+        if (!image.initWithImageFile(key) || !texture->initWithImage(std::move(image))) {
+            texture->release();
+            return nullptr;
+        }
     }
     texture->setPath(key);
     textures_[key] = texture;  // the cache keeps the creator's reference

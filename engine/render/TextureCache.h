@@ -15,6 +15,9 @@ public:
     // The cached texture of the file (a packaged name or a full path), loading it on first use;
     // nullptr, with a log line, when the file is missing or not a usable PNG.
     Texture2D* addImage(const std::string& path);
+    // The same, but only the PNG's header is read now: the pixels are decoded at their first use
+    // (sprite sheets listed at start-up). A file already cached is returned as it is.
+    Texture2D* addImageDeferred(const std::string& path);
     // Adds a texture made in code under a key of its own choosing (retained by the cache).
     void addTexture(const std::string& key, Texture2D* texture);
     // The texture known under the full path (or key), nullptr when not loaded. Never loads.
@@ -30,6 +33,7 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
+    Texture2D* add(const std::string& path, bool deferred);
     std::unordered_map<std::string, Texture2D*> textures_;
 };
 

@@ -138,4 +138,40 @@ TEST(TextureCache, MissingOrBrokenFilesGiveNoTexture) {
     EXPECT_FALSE(log.lines().empty());
 }
 
+// A deferred texture knows its size from the header alone and decodes at its first use: the same
+// pixels as an eager one. A file broken past its header loads, then draws nothing (logged).
+TEST(TextureCache, DeferredTexturesDecodeAtFirstUse) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.removeAllTextures();
+    const std::string path = hmtest::fixturePath("render/rgba_2x2.png");
+    Texture2D* t = cache.addImageDeferred(path);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isDecodePending());
+    EXPECT_EQ(t->getPixelsWide(), 2);
+    EXPECT_EQ(t->getPixelsHigh(), 2);
+    EXPECT_EQ(t->getContentSize(), Size(2, 2));
+    EXPECT_TRUE(t->isDecodePending());  // the size did not decode it
+    EXPECT_EQ(cache.addImage(path), t);  // one texture per file, whichever way it was added
+    EXPECT_FALSE(t->isOpaque());
+    EXPECT_FALSE(t->isDecodePending());
+    EXPECT_EQ(t->getImage().pixelAt(1, 0), packPixel(0, 128, 0, 128));
+    EXPECT_EQ(t->getPixelsWide(), 2);
+
+    hmtest::LogCapture log;
+    EXPECT_EQ(cache.addImageDeferred(hmtest::fixturePath("render/nothing-here.png")), nullptr);
+    hmtest::TempDir dir;
+    // A good header on a body that does not decode.
+    std::vector<uint8_t> bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 40u);
+    bytes.resize(40);
+    const std::string cut = dir.file("cut.png");
+    std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    Texture2D* broken = cache.addImageDeferred(cut);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->getPixelsWide(), 2);
+    EXPECT_TRUE(broken->getImage().isEmpty());
+    EXPECT_TRUE(log.contains("could not be decoded"));
+    cache.removeAllTextures();
+}
+
 }  // namespace
