@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <random>
 #include <set>
 
@@ -342,6 +343,7 @@ TEST_F(SlotMachineTest, TenThousandSeededSpins) {
             ++byIndex[winning];
         }
     }
+    std::cout << forced << " of " << kSpins << " spins forced, " << matches << " matched\n";
     EXPECT_NEAR(double(forced) / kSpins, 0.5, 0.01);
     // Forced matches plus the chance ones: about 0.504.
     EXPECT_NEAR(double(matches) / kSpins, 0.5 + 0.5 / 121.0, 0.015);
