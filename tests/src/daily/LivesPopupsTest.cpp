@@ -94,70 +94,53 @@ TEST_F(LivesPopupsTest, BuyLivesLabelsAtTwoOfFiveAndAtMaximumTen) {
     EXPECT_EQ(labels(popup), "2/10 2/10 2/10 10/10");
 }
 
-TEST_F(LivesPopupsTest, RaisingWith199CoinsOpensTheCoinStoreAndChangesNothing) {
-    setLives(2, 5);
-    sld::saveCoin(199);
+struct BuyCase {
+    const char* name;
+    int lives, max, coins;  // before
+    const char* button;     // "btnBuy_1" raises the maximum, "btnBuy_2" refills
+    int livesAfter, maxAfter, coinsAfter;
+    bool coinStore;
+    const char* alert;  // "" when none
+    const char* event;  // the "Action" sent
+    const char* labels;  // the four labels after
+};
+
+class LivesBuyTest : public LivesPopupsTest, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(LivesBuyTest, AnOfferIsBoughtOrRefused) {
+    const BuyCase c = GetParam();
+    setLives(c.lives, c.max);
+    sld::saveCoin(c.coins);
     Node* popup = openBuyLive();
-    tapOn(popup, "btnBuy_1");
-    EXPECT_EQ(coinStoreOpened, 1);
-    EXPECT_EQ(events().getBonusLifeMax(), 5);
-    EXPECT_EQ(sld::loadCoin(0), 199);
-    EXPECT_TRUE(sent("LayerBuyLive", "press button buy1 buton not enought coin"));
+    ASSERT_NE(popup, nullptr);
+    tapOn(popup, c.button);
+    EXPECT_EQ(events().getCurrentLife(), c.livesAfter);
+    EXPECT_EQ(events().getBonusLifeMax(), c.maxAfter);
+    EXPECT_EQ(sld::loadItemAmount(19, 0), c.maxAfter);  // mirrored for the game server
+    EXPECT_EQ(sld::loadCoin(0), c.coinsAfter);
+    EXPECT_EQ(coinStoreOpened, c.coinStore ? 1 : 0);
+    EXPECT_EQ(PopupAlert::latestText(popup), c.alert);
+    EXPECT_EQ(plays("sfx/sound_buycomplete.mp3"), c.coinsAfter < c.coins ? 1 : 0);
+    EXPECT_TRUE(sent("LayerBuyLive", c.event));
+    EXPECT_EQ(labels(popup), c.labels);
 }
 
-TEST_F(LivesPopupsTest, RaisingWith200CoinsAddsOneToTheMaximum) {
-    setLives(2, 5);
-    sld::saveCoin(200);
-    Node* popup = openBuyLive();
-    tapOn(popup, "btnBuy_1");
-    EXPECT_EQ(events().getBonusLifeMax(), 6);
-    EXPECT_EQ(sld::loadItemAmount(19, 0), 6);  // mirrored for the game server
-    EXPECT_EQ(sld::loadCoin(0), 0);
-    EXPECT_EQ(events().getCurrentLife(), 2);
-    EXPECT_EQ(coinStoreOpened, 0);
-    EXPECT_EQ(plays("sfx/sound_buycomplete.mp3"), 1);
-    EXPECT_EQ(labels(popup), "2/6 2/7 2/6 6/6");
-    EXPECT_TRUE(sent("LayerBuyLive", "press button buy1 to buy +1 max life"));
-}
-
-TEST_F(LivesPopupsTest, RaisingAtTenSaysTheLivesAreAtMost) {
-    setLives(10, 10);
-    sld::saveCoin(1000);
-    Node* popup = openBuyLive();
-    tapOn(popup, "btnBuy_1");
-    EXPECT_EQ(PopupAlert::latestText(popup), "Your life is max");
-    EXPECT_EQ(sld::loadCoin(0), 1000);
-    EXPECT_EQ(events().getBonusLifeMax(), 10);
-    EXPECT_TRUE(sent("LayerBuyLive", "press button buy1 although life is max"));
-}
-
-TEST_F(LivesPopupsTest, RefillAtFiveOfFiveSaysFullAndTakesNothing) {
-    setLives(5, 5);
-    sld::saveCoin(500);
-    Node* popup = openBuyLive();
-    tapOn(popup, "btnBuy_2");
-    EXPECT_EQ(PopupAlert::latestText(popup), "Your life is full");
-    EXPECT_EQ(sld::loadCoin(0), 500);
-    EXPECT_TRUE(sent("LayerBuyLive", "press button buy2 although life is full"));
-}
-
-TEST_F(LivesPopupsTest, RefillFillsToTheMaximumForOneHundredFifty) {
-    setLives(1, 7);
-    sld::saveCoin(160);
-    Node* popup = openBuyLive();
-    tapOn(popup, "btnBuy_2");
-    EXPECT_EQ(events().getCurrentLife(), 7);
-    EXPECT_EQ(sld::loadCoin(0), 10);
-    EXPECT_EQ(labels(popup), "7/7 7/8 7/7 7/7");
-    EXPECT_TRUE(sent("LayerBuyLive", "press button buy2 to buy full life"));
-    // Too few coins for another: the coin store, nothing taken.
-    events().setCurrentLife(3);
-    tapOn(popup, "btnBuy_2");
-    EXPECT_EQ(coinStoreOpened, 1);
-    EXPECT_EQ(events().getCurrentLife(), 3);
-    EXPECT_EQ(sld::loadCoin(0), 10);
-    EXPECT_TRUE(sent("LayerBuyLive", "press button buy2 but not enought coin"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Offers, LivesBuyTest,
+    ::testing::Values(
+        BuyCase{"RaiseWith199", 2, 5, 199, "btnBuy_1", 2, 5, 199, true, "", "press button buy1 buton not enought coin",
+                "2/5 2/6 2/5 5/5"},
+        BuyCase{"RaiseWith200", 2, 5, 200, "btnBuy_1", 2, 6, 0, false, "", "press button buy1 to buy +1 max life",
+                "2/6 2/7 2/6 6/6"},
+        BuyCase{"RaiseAtTen", 10, 10, 1000, "btnBuy_1", 10, 10, 1000, false, "Your life is max",
+                "press button buy1 although life is max", "10/10 10/10 10/10 10/10"},
+        BuyCase{"RefillAtFiveOfFive", 5, 5, 500, "btnBuy_2", 5, 5, 500, false, "Your life is full",
+                "press button buy2 although life is full", "5/5 5/6 5/5 5/5"},
+        BuyCase{"RefillOneOfSeven", 1, 7, 160, "btnBuy_2", 7, 7, 10, false, "", "press button buy2 to buy full life",
+                "7/7 7/8 7/7 7/7"},
+        BuyCase{"RefillWith149", 3, 5, 149, "btnBuy_2", 3, 5, 149, true, "", "press button buy2 but not enought coin",
+                "3/5 3/6 3/5 5/5"}),
+    [](const ::testing::TestParamInfo<BuyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LivesPopupsTest, BuyLivesOpensOnTheOutOfLivesPopupOnce) {
     setLives(0, 5);
