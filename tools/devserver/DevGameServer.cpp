@@ -68,21 +68,11 @@ private:
 
 DevGameServer::DevGameServer(int port) {
     route();
-    // One request per connection: a kept-alive client connection would hold stop() for seconds.
-    server_.set_keep_alive_max_count(1);
-    if (port == 0) {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-    } else {
-        port_ = server_.bind_to_port("127.0.0.1", port) ? port : -1;
-    }
-    if (port_ <= 0) return;
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port_ = listener_.start(port);
 }
 
 DevGameServer::~DevGameServer() {
-    server_.stop();
-    if (thread_.joinable()) thread_.join();
+    listener_.stop();
 }
 
 std::string DevGameServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + kService; }
@@ -167,7 +157,7 @@ void DevGameServer::route() {
         res.set_content("{\"error\":\"unauthorised\"}", "application/json");
     };
 
-    server_.Post(s + "account/fblogin", [=, this](const httplib::Request& req, httplib::Response& res) {
+    listener_.server.Post(s + "account/fblogin", [=, this](const httplib::Request& req, httplib::Response& res) {
         record(req, "account/fblogin");
         if (failing(req, "account/fblogin", res)) return;
         rapidjson::Document doc;
@@ -192,92 +182,76 @@ void DevGameServer::route() {
         json(res, "{\"data\":{\"userId\":\"" + it->second.userId + "\",\"password\":\"" + it->second.password + "\"}}");
     });
 
-    server_.Get(s + "account/info", [=, this](const httplib::Request& req, httplib::Response& res) {
-        record(req, "account/info");
-        if (failing(req, "account/info", res)) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        Account* account = authorised(req);
-        if (!account) return unauthorised(res);
-        // Mixed forms on purpose: the level as a number, the coins and items as decimal strings.
-        std::string body = "{\"data\":{\"levelcomplete\":" + std::to_string(account->levelComplete) + ",\"coins\":\"" +
-                           std::to_string(account->coins) + "\"";
-        for (int item = 1; item <= 20; ++item) body += ",\"" + itemKey(item) + "\":\"" + std::to_string(account->items[item - 1]) + "\"";
-        json(res, body + "}}");
-    });
+    // The paths after the login: recorded, failed on demand, then answered under the lock for the
+    // account of the request's Basic credentials (401 without one).
+    using Answer = std::function<std::string(const httplib::Request&, Account&)>;
+    auto signedIn = [this, json, unauthorised](const std::string& path, Answer answer) {
+        return [this, path, answer, json, unauthorised](const httplib::Request& req, httplib::Response& res) {
+            record(req, path);
+            if (failing(req, path, res)) return;
+            std::lock_guard<std::mutex> lock(mutex_);
+            Account* account = authorised(req);
+            if (!account) return unauthorised(res);
+            json(res, answer(req, *account));
+        };
+    };
 
-    server_.Post(s + "account/info", [=, this](const httplib::Request& req, httplib::Response& res) {
-        record(req, "account/info");
-        if (failing(req, "account/info", res)) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        Account* account = authorised(req);
-        if (!account) return unauthorised(res);
+    listener_.server.Get(s + "account/info", signedIn("account/info", [](const httplib::Request&, Account& account) {
+        // Mixed forms on purpose: the level as a number, the coins and items as decimal strings.
+        std::string body = "{\"data\":{\"levelcomplete\":" + std::to_string(account.levelComplete) + ",\"coins\":\"" +
+                           std::to_string(account.coins) + "\"";
+        for (int item = 1; item <= 20; ++item) body += ",\"" + itemKey(item) + "\":\"" + std::to_string(account.items[item - 1]) + "\"";
+        return body + "}}";
+    }));
+
+    listener_.server.Post(s + "account/info", signedIn("account/info", [](const httplib::Request& req, Account& account) {
         rapidjson::Document doc;
         doc.Parse(req.body.c_str());
-        account->coins = number(doc, "coins");
-        account->levelComplete = number(doc, "levelcomplete");
-        for (int item = 1; item <= 20; ++item) account->items[item - 1] = number(doc, itemKey(item).c_str());
-        json(res, "{\"data\":\"ok\"}");
-    });
+        account.coins = number(doc, "coins");
+        account.levelComplete = number(doc, "levelcomplete");
+        for (int item = 1; item <= 20; ++item) account.items[item - 1] = number(doc, itemKey(item).c_str());
+        return std::string("{\"data\":\"ok\"}");
+    }));
 
-    server_.Get(s + "score/alllevel", [=, this](const httplib::Request& req, httplib::Response& res) {
-        record(req, "score/alllevel");
-        if (failing(req, "score/alllevel", res)) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        Account* account = authorised(req);
-        if (!account) return unauthorised(res);
+    listener_.server.Get(s + "score/alllevel", signedIn("score/alllevel", [](const httplib::Request&, Account& account) {
         DataList list;
-        for (const auto& [level, score] : account->scores) {
+        for (const auto& [level, score] : account.scores) {
             list.add({{"level", std::to_string(level)}, {"score", std::to_string(score.score)}, {"star", std::to_string(score.star)}});
         }
-        json(res, list.text());
-    });
+        return list.text();
+    }));
 
-    server_.Post(s + "score", [=, this](const httplib::Request& req, httplib::Response& res) {
-        record(req, "score");
-        if (failing(req, "score", res)) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        Account* account = authorised(req);
-        if (!account) return unauthorised(res);
+    listener_.server.Post(s + "score", signedIn("score", [](const httplib::Request& req, Account& account) {
         rapidjson::Document doc;
         doc.Parse(req.body.c_str());
-        account->scores[number(doc, "level")] = Score{number(doc, "score"), number(doc, "star")};
-        json(res, "{\"data\":\"ok\"}");
-    });
+        account.scores[number(doc, "level")] = Score{number(doc, "score"), number(doc, "star")};
+        return std::string("{\"data\":\"ok\"}");
+    }));
 
-    server_.Get(s + "account/friendlv", [=, this](const httplib::Request& req, httplib::Response& res) {
-        record(req, "account/friendlv");
-        if (failing(req, "account/friendlv", res)) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        Account* account = authorised(req);
-        if (!account) return unauthorised(res);
+    listener_.server.Get(s + "account/friendlv", signedIn("account/friendlv", [this](const httplib::Request&, Account& account) {
         DataList list;
-        for (const std::string& id : account->friends) {
+        for (const std::string& id : account.friends) {
             auto it = accounts_.find(id);
             if (it == accounts_.end()) continue;
             list.add({{"friendid", id}, {"levelcomplete", std::to_string(it->second.levelComplete)}});
         }
-        json(res, list.text());
-    });
+        return list.text();
+    }));
 
-    server_.Post(s + "score/friends", [=, this](const httplib::Request& req, httplib::Response& res) {
-        record(req, "score/friends");
-        if (failing(req, "score/friends", res)) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        Account* account = authorised(req);
-        if (!account) return unauthorised(res);
+    listener_.server.Post(s + "score/friends", signedIn("score/friends", [this](const httplib::Request& req, Account& account) {
         rapidjson::Document doc;
         doc.Parse(req.body.c_str());
         const int level = number(doc, "level");
         DataList list;
-        for (const std::string& id : account->friends) {
+        for (const std::string& id : account.friends) {
             auto it = accounts_.find(id);
             if (it == accounts_.end() || !it->second.scores.count(level)) continue;
             list.add({{"fbid", id}, {"name", it->second.name}, {"score", std::to_string(it->second.scores[level].score)}});
         }
-        json(res, list.text());
-    });
+        return list.text();
+    }));
 
-    server_.Get(R"(/avatar/([^/]+)/picture)", [this](const httplib::Request& req, httplib::Response& res) {
+    listener_.server.Get(R"(/avatar/([^/]+)/picture)", [this](const httplib::Request& req, httplib::Response& res) {
         record(req, "avatar/" + req.matches[1].str());
         if (failing(req, "avatar", res)) return;
         std::lock_guard<std::mutex> lock(mutex_);

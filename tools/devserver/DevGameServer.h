@@ -7,9 +7,9 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "DevListener.h"
 #include "DevServerFailure.h"
 
 class DevGameServer {
@@ -66,8 +66,7 @@ private:
     bool failing(const httplib::Request& req, const std::string& path, httplib::Response& res);
     void record(const httplib::Request& req, const std::string& path);
 
-    httplib::Server server_;
-    std::thread thread_;
+    DevListener listener_;
     int port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::string, Account> accounts_;  // by social id

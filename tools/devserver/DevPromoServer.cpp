@@ -8,7 +8,7 @@ DevPromoServer::DevPromoServer(int port) {
         auto it = failures_.find(path);
         return it == failures_.end() ? DevServerFailure::None : it->second;
     };
-    server_.Get("/appData", [this, failure](const httplib::Request& req, httplib::Response& res) {
+    listener_.server.Get("/appData", [this, failure](const httplib::Request& req, httplib::Response& res) {
         if (applyDevServerFailure(failure("appData"), res)) return;
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = appData_.find(req.get_param_value("appId"));
@@ -18,7 +18,7 @@ DevPromoServer::DevPromoServer(int port) {
         }
         res.set_content(it->second, "application/json");
     });
-    server_.Get("/image", [this, failure](const httplib::Request& req, httplib::Response& res) {
+    listener_.server.Get("/image", [this, failure](const httplib::Request& req, httplib::Response& res) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             ++imageRequests_;
@@ -32,21 +32,11 @@ DevPromoServer::DevPromoServer(int port) {
         }
         res.set_content(it->second, "image/png");
     });
-    // One request per connection: a kept-alive client connection would hold stop() for seconds.
-    server_.set_keep_alive_max_count(1);
-    if (port == 0) {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-    } else {
-        port_ = server_.bind_to_port("127.0.0.1", port) ? port : -1;
-    }
-    if (port_ <= 0) return;
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port_ = listener_.start(port);
 }
 
 DevPromoServer::~DevPromoServer() {
-    server_.stop();
-    if (thread_.joinable()) thread_.join();
+    listener_.stop();
 }
 
 std::string DevPromoServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }

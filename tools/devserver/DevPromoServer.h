@@ -6,8 +6,8 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 
+#include "DevListener.h"
 #include "DevServerFailure.h"
 
 class DevPromoServer {
@@ -24,8 +24,7 @@ public:
     int imageRequests() const;
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
+    DevListener listener_;
     int port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> appData_;

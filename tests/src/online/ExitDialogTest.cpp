@@ -4,11 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "OnlineFixture.h"
+#include "OnlineScreenFixture.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scale9Sprite.h"
-#include "engine/nodes/SceneRenderer.h"
-#include "engine/scene/View.h"
 #include "engine/ui/Button.h"
 #include "src/online/ExitDialog.h"
 #include "src/online/KivUtils.h"
@@ -23,21 +21,11 @@ std::string fileBytes(const std::string& path) {
     return s.str();
 }
 
-class ExitDialogTest : public OnlineFixture {
+class ExitDialogTest : public OnlineScreenFixture {
 protected:
     void SetUp() override {
-        OnlineFixture::SetUp();
-        eng::View* view = eng::View::create("test", eng::Size(720, 960));
-        view->setDesignResolutionSize(720, 1280, eng::ResolutionPolicy::NO_BORDER);
-        eng::Director::getInstance()->setView(view);
-        saved_ = eng::FileUtils::getInstance().getSearchPaths();
-        eng::FileUtils::getInstance().setSearchPaths({hmtest::resourcePath("")});
+        OnlineScreenFixture::SetUp();
         scene()->addChild(eng::LayerColor::create(eng::Color4B(40, 90, 140, 255)));
-    }
-    void TearDown() override {
-        if (eng::SceneRenderer::getCurrent() == &renderer) renderer.uninstall();
-        OnlineFixture::TearDown();
-        eng::FileUtils::getInstance().setSearchPaths(saved_);
     }
     // One promoted app whose pictures are already cached.
     void promoteOneApp() {
@@ -50,9 +38,6 @@ protected:
         KivAppsLinked::getInstance()->handleAppData(doc);
     }
     eng::Scale9Sprite* board() { return dynamic_cast<eng::Scale9Sprite*>(scene()->getChildByTag(ExitDialog::kDialogTag)); }
-
-    eng::SceneRenderer renderer;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(ExitDialogTest, TheBackKeyTwiceOpensThenClosesTheDialog) {

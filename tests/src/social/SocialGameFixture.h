@@ -25,6 +25,7 @@
 #include "src/online/KivFacebook.h"
 #include "src/online/NDKHelper.h"
 #include "src/online/OnlineConfig.h"
+#include "src/online/OnlineServices.h"
 #include "src/progress/DailyEvents.h"
 #include "src/shell/AppDelegate.h"
 #include "support/Fixtures.h"
@@ -40,6 +41,8 @@ protected:
         UserDefault::getInstance().setFilePath(dir_.file("settings.store"));
         UserDefault::getInstance().clear();
         DailyEvents::getInstance() = DailyEvents();
+        // The start-up installs the online services' frame hook again for each test's director.
+        OnlineServices::uninstall();
         Director::getInstance()->reset();
         NDKHelper::reset();
         app().clear();
@@ -59,6 +62,7 @@ protected:
         HttpClient::getInstance().cancelAll();
         host_.reset();
         delegate_.reset();
+        OnlineServices::uninstall();
         NDKHelper::reset();
         Director::getInstance()->reset();
         AutoreleasePool::getInstance().clear();
