@@ -8,7 +8,6 @@
 #include "engine/ui/Widget.h"
 #include "src/board/Level.h"
 #include "src/online/Flurry.h"
-#include "src/online/FriendScoreNode.h"
 #include "src/online/KivAdsManager.h"
 #include "src/online/KivUtils.h"
 #include "src/progress/SaveLoadData.h"
@@ -52,14 +51,12 @@ bool LayerEndGame::init() {
         glow->runAction(Sequence::create(DelayTime::create(1.3f), FadeTo::create(1.0f, 255)));
         glow->runAction(RepeatForever::create(RotateBy::create(5.0f, 360.0f)));
     }
-    buttons_[0] = connectButton("replayBtn", [this] {
-        const int n = level_ ? level_->levelNumber : 1;
-        leave([n] { Navigation::get().openLevel(LevelStart{n, true, {}}); }, "press button replay level ");
+    connectLeave("replayBtn", [this] {
+        const int n = levelNumber();
+        leaveLogged([n] { Navigation::get().openLevel(LevelStart{n, true, {}}); }, "press button replay level ");
     });
-    buttons_[1] = connectButton("menuBtn", [this] { leave([] { Navigation::get().openMenu(); }, nullptr); });
-    buttons_[2] = connectButton("nextBtn", [this] {
-        leave([] { Navigation::get().openLevelMap(); }, "press button next level ");
-    });
+    connectLeave("menuBtn", [this] { leave([] { Navigation::get().openMenu(); }); });
+    connectLeave("nextBtn", [this] { leaveLogged([] { Navigation::get().openLevelMap(); }, "press button next level "); });
     return true;
 }
 
@@ -78,24 +75,19 @@ LayerEndGame* LayerEndGame::open(Hud* hud, Level* level) {
 }
 
 void LayerEndGame::setup() {
-    const int levelNumber = level_ ? level_->levelNumber : 0;
-    score_ = hud_ ? std::max(0, hud_->counters().score) : 0;
+    const int number = levelNumber();
+    const int score = hud_ ? std::max(0, hud_->counters().score) : 0;
     // Stars from the true score: the displayed one may still be catching up after a last chain.
-    stars_ = std::max(hud_ ? hud_->counters().starCount : 0, level_ ? LevelResult::starsForScore(*level_, score_) : 0);
+    stars_ = std::max(hud_ ? hud_->counters().starCount : 0, level_ ? LevelResult::starsForScore(*level_, score) : 0);
     stars_ = std::min(stars_, 3);
     for (int i = 0; i < stars_; ++i) revealStar(i);
-    reward_ = levelNumber > 0 ? LevelResult::saveWin(levelNumber, score_, stars_) : 0;
+    reward_ = number > 0 ? LevelResult::saveWin(number, score, stars_) : 0;
     setText("bestLabel_0_0", std::to_string(reward_));
     runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { showRateAlert(); })));
-    friendScore_ = FriendScoreNode::createWithLevel(level_ ? level_->levelNumber : 0);
-    if (friendScore_) addChild(friendScore_, 1, "friendScore");
-    enableButtons(false);
-    setText("scoreLabel", "0");
-    countUp_.start(
-        this, score_, [this](int shown) { setText("scoreLabel", std::to_string(shown)); },
-        [this] { enableButtons(true); });
-    setText("bestLabel", std::to_string(SaveLoadData::loadBestScore(levelNumber, 0)));
-    Flurry::logEvent("LayerEndGame", {{"Action", Value("show")}, {"level", Value(levelNumber)}});
+    addFriendScores();
+    countUp(score, "scoreLabel");
+    setText("bestLabel", std::to_string(SaveLoadData::loadBestScore(number, 0)));
+    Flurry::logEvent("LayerEndGame", {{"Action", Value("show")}, {"level", Value(number)}});
 }
 
 void LayerEndGame::revealStar(int index) {
@@ -131,18 +123,8 @@ void LayerEndGame::showRateAlert() {
     KivAdsManager::getInstance()->hideBanner();
 }
 
-void LayerEndGame::enableButtons(bool enabled) {
-    for (ui::Widget* button : buttons_) {
-        if (button) button->setEnabled(enabled);
-    }
-}
-
-void LayerEndGame::leave(std::function<void()> next, const char* action) {
+void LayerEndGame::leaveLogged(std::function<void()> next, const char* action) {
     if (isClosing()) return;
-    enableButtons(false);
-    if (action) {
-        const std::string text = action + std::to_string(level_ ? level_->levelNumber : 0);
-        Flurry::logEvent("LayerEndGame", {{"Action", Value(text)}});
-    }
-    hideThen(kCloseSeconds, std::move(next));
+    Flurry::logEvent("LayerEndGame", {{"Action", Value(action + std::to_string(levelNumber()))}});
+    leave(std::move(next));
 }

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/ui/Widget.h"
 #include "src/board/Level.h"
 #include "src/online/Flurry.h"
-#include "src/online/FriendScoreNode.h"
 #include "src/online/KivAdsManager.h"
 #include "src/progress/DailyEvents.h"
 #include "src/progress/SaveLoadData.h"
@@ -34,12 +32,12 @@ bool LayerGameOVer::init() {
     if (!initPopup(def)) return false;
     DailyEvents& daily = DailyEvents::getInstance();
     daily.setCurrentLife(daily.getCurrentLife() - 1);
-    buttons_[0] = connectButton("Button_2", [this] {
-        const int n = level_ ? level_->levelNumber : 1;
+    connectLeave("Button_2", [this] {
+        const int n = levelNumber();
         Flurry::logEvent("LayerEndGame", {{"Action", Value("ppress button replay level " + std::to_string(n))}});
         leave([n] { Navigation::get().openLevel(LevelStart{n, true, {}}); });
     });
-    buttons_[1] = connectButton("Button_1", [this] { leave([] { Navigation::get().openLevelMap(); }); });
+    connectLeave("Button_1", [this] { leave([] { Navigation::get().openLevelMap(); }); });
     enableButtons(false);
     KivAdsManager::getInstance()->showInterstitial();
     return true;
@@ -60,28 +58,13 @@ LayerGameOVer* LayerGameOVer::open(Hud* hud, Level* level) {
 }
 
 void LayerGameOVer::setup() {
-    const int levelNumber = level_ ? level_->levelNumber : 0;
     const int score = hud_ ? std::max(0, hud_->counters().score) : 0;
     setText("Text_4", "0");
-    setText("Text_5", std::to_string(SaveLoadData::loadBestScore(levelNumber, 0)));
-    countUp_.start(
-        this, score, [this](int shown) { setText("Text_4", std::to_string(shown)); }, [this] { enableButtons(true); });
+    setText("Text_5", std::to_string(SaveLoadData::loadBestScore(levelNumber(), 0)));
+    countUp(score, "Text_4");
     if (hud_ && hud_->counters().starCount == 3) {
         const int count = SaveLoadData::loadTotalPlayWith3StarDaily(0);
         SaveLoadData::saveTotalPlayWith3StarDaily(count == INT_MAX ? count : count + 1);
     }
-    friendScore_ = FriendScoreNode::createWithLevel(level_ ? level_->levelNumber : 0);
-    if (friendScore_) addChild(friendScore_, 1, "friendScore");
-}
-
-void LayerGameOVer::enableButtons(bool enabled) {
-    for (ui::Widget* button : buttons_) {
-        if (button) button->setEnabled(enabled);
-    }
-}
-
-void LayerGameOVer::leave(std::function<void()> next) {
-    if (isClosing()) return;
-    enableButtons(false);
-    hideThen(kCloseSeconds, std::move(next));
+    addFriendScores();
 }
