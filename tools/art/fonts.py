@@ -101,6 +101,7 @@ FONTS = [
     ([("title48", "title")], BOLD, 48, 5, "titles, ribbons and banners: white with a baked dark outline"),
     ([("number40", "title")], BOLD, 40, 4, "counters on bars and buttons (moves, time, coins, lives): white, outlined"),
     ([("body28", "fill")], BOOK, 28, 1, "body text of popups and lists: plain white, tint as needed"),
+    ([("button30", "title")], BOLD, 30, 4, "button titles: bold white with a baked dark outline, readable on any button colour"),
 ]
 
 
