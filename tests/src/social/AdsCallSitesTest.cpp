@@ -1,7 +1,7 @@
 // Every place the game makes an ad call, walked once through the real screens in development
-// mode, checked on the messages the application receives and on what its ads showed: the banner
-// on the menu and in the pause and hidden on the map, in the briefing and back in the level, the interstitial loaded by the briefing
-// and shown after a loss, and each reward video paying moves, seconds, a life or coins at its
+// mode, checked on the messages the application receives and on what its ads showed: the title
+// hiding the banner and the more-games panel, the banner on the menu and in the pause and hidden on the map, in the briefing and back in the level, the interstitial loaded by the briefing
+// and shown after a loss, the win's call, and each reward video paying moves, seconds, a life or coins at its
 // site, and nothing when closed early. Then a purchase switches the ads off.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "src/online/KivGame.h"
 #include "src/progress/SaveLoadData.h"
 #include "src/session/Hud.h"
+#include "src/session/LayerEndGame.h"
 #include "src/session/LayerPause.h"
 #include "src/session/LayerOutOfMove.h"
 #include "src/session/LayerOutOfTime.h"
@@ -65,14 +66,20 @@ protected:
 };
 
 TEST_F(AdsCallSites, EveryCallSiteOnceInDevelopmentMode) {
+    // A second run: the ids of the last app data are stored, so the title's calls go out at once.
+    UserDefault::getInstance().setStringForKey("AdmobBannerId", "dev-admob-banner");
+    UserDefault::getInstance().setStringForKey("AppnextMoreGameId", "dev-appnext");
+    KivAdsManager::getInstance()->reload();
     launch();
-    KivGame::getInstance()->requestData();  // the title screen's fetch: the ad ids arrive with it
-    ASSERT_TRUE(runUntil([] { return KivAppsLinked::getInstance()->isLoadedComplete() && app().ads().hasNetworkIds(); }));
     DesktopAds& ads = app().ads();
 
-    // The menu shows the banner.
-    Navigation::get().openMenu();
-    ASSERT_TRUE(runUntil([&] { return ads.isBannerShown(); }));
+    // The title hides the banner and the more-games panel, fetches the app data (the ad ids
+    // arrive with it) and moves on to the menu, which shows the banner.
+    Navigation::get().openTitle();
+    frames(2);
+    EXPECT_EQ(sent("hideAdmobBanner"), 1);
+    EXPECT_EQ(sent("hideAppnextMoreGame"), 1);
+    ASSERT_TRUE(runUntil([&] { return ads.hasNetworkIds() && ads.isBannerShown(); }, 1200));
     EXPECT_GE(sent("showAdmobBanner"), 1);
     EXPECT_GE(sent("showChartBoostHome"), 1);
 
@@ -178,6 +185,17 @@ TEST_F(AdsCallSites, EveryCallSiteOnceInDevelopmentMode) {
     frames(10);
     EXPECT_EQ(sent("showAdmobInters"), 1);
     EXPECT_EQ(ads.getInterstitialsShown(), 1);
+    popup(ScreenNames::kGameOver)->removeFromParent();
+
+    // A win asks for an interstitial too (or the rating), and hides the banner; the desktop
+    // application shows only a loaded one, and the loss used the level's.
+    hud->setCounter(&HudCounters::score, board->star2 + 10);
+    const int bannerHides = sent("hideAdmobBanner");
+    LayerEndGame::open(hud, board);
+    ASSERT_TRUE(runUntil([&] { return sent("showAdmobInters") == 2 || sent("rateAlert") == 1; }, 1200));
+    EXPECT_GT(sent("hideAdmobBanner"), bannerHides);
+    EXPECT_EQ(ads.getInterstitialsShown(), 1);
+    popup(ScreenNames::kEndGame)->removeFromParent();
 
     // Out of lives: a video gives a life.
     DailyEvents::getInstance().setCurrentLife(0);
