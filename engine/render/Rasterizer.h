@@ -33,17 +33,49 @@ inline double ceilSmall(double v) {
 // 1/256-pixel grid first: two pieces whose shared edge was computed from different positions
 // differ by float noise, and on a pixel centre that noise would leave a row or column uncovered
 // (or covered twice).
+namespace detail {
+
+// Corners snapped to the 1/256 grid; false when one is not a finite number.
+inline bool snapCorners(const Vec2* input, int count, double* px, double* py) {
+    constexpr double kGrid = 256.0;
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(input[i].x) || !std::isfinite(input[i].y)) return false;
+        // Through float, as the corners were given: equal sides of a rectangle stay equal.
+        px[i] = double(float(roundToInteger(double(input[i].x) * kGrid) / kGrid));
+        py[i] = double(float(roundToInteger(double(input[i].y) * kGrid) / kGrid));
+    }
+    return true;
+}
+
+inline bool isAxisRectangle(const double* px, const double* py) {
+    return (py[0] == py[1] && px[1] == px[2] && py[2] == py[3] && px[3] == px[0]) ||
+           (px[0] == px[1] && py[1] == py[2] && px[2] == px[3] && py[3] == py[0]);
+}
+
+// The pixels whose centres lie in [lo, hi), clipped to [0, limit).
+inline void centresIn(double lo, double hi, int limit, int* first, int* end) {
+    *first = int(ceilSmall(std::clamp(lo - 0.5, 0.0, double(limit))));
+    *end = int(ceilSmall(std::clamp(hi - 0.5, 0.0, double(limit))));
+}
+
+}  // namespace detail
+
+// When the four corners form an axis-aligned rectangle, the pixels fillConvex covers are exactly
+// [*x0, *x1) x [*y0, *y1) (possibly empty): true. False for any other shape.
+inline bool axisRectangle(const Vec2* corners, int clipWidth, int clipHeight, int* x0, int* x1, int* y0, int* y1) {
+    double px[4], py[4];
+    if (clipWidth <= 0 || clipHeight <= 0 || !detail::snapCorners(corners, 4, px, py) || !detail::isAxisRectangle(px, py))
+        return false;
+    detail::centresIn(std::min(px[0], px[2]), std::max(px[0], px[2]), clipWidth, x0, x1);
+    detail::centresIn(std::min(py[0], py[2]), std::max(py[0], py[2]), clipHeight, y0, y1);
+    return true;
+}
+
 template <typename Emit>
 void fillConvex(const Vec2* input, int count, int clipWidth, int clipHeight, Emit&& emit) {
     if (count < 3 || count > 8 || clipWidth <= 0 || clipHeight <= 0) return;
-    constexpr double kGrid = 256.0;
     double px[8], py[8];
-    for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(input[i].x) || !std::isfinite(input[i].y)) return;
-        // Through float, as the corners were given: equal sides of a rectangle stay equal.
-        px[i] = double(float(detail::roundToInteger(double(input[i].x) * kGrid) / kGrid));
-        py[i] = double(float(detail::roundToInteger(double(input[i].y) * kGrid) / kGrid));
-    }
+    if (!detail::snapCorners(input, count, px, py)) return;
     double minY = py[0], maxY = py[0];
     for (int i = 1; i < count; ++i) {
         minY = std::min(minY, py[i]);
@@ -55,16 +87,13 @@ void fillConvex(const Vec2* input, int count, int clipWidth, int clipHeight, Emi
     if (y0 >= y1) return;
     // Columns whose centre lies in [left, right), clipped.
     auto columns = [clipWidth](double left, double right, int* xs, int* xe) {
-        *xs = int(detail::ceilSmall(std::clamp(left - 0.5, 0.0, double(clipWidth))));
-        *xe = int(detail::ceilSmall(std::clamp(right - 0.5, 0.0, double(clipWidth))));
+        detail::centresIn(left, right, clipWidth, xs, xe);
         return *xs < *xe;
     };
     // An axis-aligned rectangle (sprites, tiles, glyphs, bars, scaled boards): every row covers
     // the same columns, found once.
     if (count == 4) {
-        const bool horizontalFirst = py[0] == py[1] && px[1] == px[2] && py[2] == py[3] && px[3] == px[0];
-        const bool verticalFirst = px[0] == px[1] && py[1] == py[2] && px[2] == px[3] && py[3] == py[0];
-        if (horizontalFirst || verticalFirst) {
+        if (detail::isAxisRectangle(px, py)) {
             int xs = 0, xe = 0;
             if (!columns(std::min(px[0], px[2]), std::max(px[0], px[2]), &xs, &xe)) return;
             for (int y = y0; y < y1; ++y) emit(y, xs, xe);

@@ -29,6 +29,15 @@ struct Renderer::Target {
     uint8_t* stencilRow(int y) { return stencil.data() + size_t(y) * surface.width; }
 };
 
+struct Renderer::ScaledBlock {
+    uint64_t content = 0;
+    sample::TexelBounds bounds;
+    sample::FixedGrid grid;
+    int width = 0, height = 0;
+    uint64_t lastUse = 0;
+    std::vector<Pixel> pixels;
+};
+
 struct Renderer::SpanSource {
     enum class Filter { Solid, Direct, Nearest, Bilinear };
     Filter filter = Filter::Solid;
@@ -37,6 +46,13 @@ struct Renderer::SpanSource {
     sample::TexelBounds bounds;
     AffineTransform pixelToTexel;
     int directDx = 0, directDy = 0;  // Direct: texel = pixel + (dx, dy)
+    const Texture2D* texture = nullptr;
+    // Scale-only bilinear quads: every sample on one 16.16 grid anchored at the quad's first
+    // covered pixel (gridX, gridY): (fu + dx * fdu, fv + dy * fdv). Every row and every path then
+    // gives the same bytes, and quads a whole number of pixels apart the same samples.
+    bool onGrid = false;
+    sample::FixedGrid grid;
+    int gridX = 0, gridY = 0;
     Pixel color = 0xFFFFFFFFu;       // premultiplied: the fill (Solid) or the modulation (textures)
     bool gradient = false;           // per-pixel colour: channel = base + dx * x + dy * y
     float base[4] = {}, dx[4] = {}, dy[4] = {};
@@ -46,6 +62,9 @@ struct Renderer::SpanSource {
 namespace {
 
 constexpr Pixel kIdentity = 0xFFFFFFFFu;
+// The scaled-block cache: at most this many blocks of at most this many pixels (2 MB in all).
+constexpr size_t kScaledBlocks = 32;
+constexpr size_t kScaledBlockPixels = 128 * 128;
 
 bool nearlyEqual(double a, double b, double eps = 1e-4) { return std::fabs(a - b) < eps; }
 
@@ -156,6 +175,7 @@ void Renderer::drawQuad(const QuadCommand& q) {
     const float regionH = rotated ? r.size.width : r.size.height;
     SpanSource src;
     src.image = &image;
+    src.texture = q.texture;
     src.opaqueTexture = q.texture->isOpaque();
     src.bounds.x0 = std::clamp(int(std::floor(r.origin.x)), 0, image.getWidth());
     src.bounds.y0 = std::clamp(int(std::floor(r.origin.y)), 0, image.getHeight());
@@ -204,8 +224,75 @@ void Renderer::drawQuad(const QuadCommand& q) {
     chooseFilter(src.pixelToTexel, &filter, &src.directDx, &src.directDy);
     src.filter = filter == 0 ? SpanSource::Filter::Direct
                              : (filter == 1 ? SpanSource::Filter::Nearest : SpanSource::Filter::Bilinear);
+    const AffineTransform& m = src.pixelToTexel;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const Surface& s = top().surface;
+    if (src.filter == SpanSource::Filter::Bilinear && m.b == 0 && m.c == 0 &&
+        raster::axisRectangle(corners, s.width, s.height, &x0, &x1, &y0, &y1)) {
+        ++stats_.draws;
+        if (x0 >= x1 || y0 >= y1) return;  // nothing on the target
+        src.onGrid = true;
+        src.gridX = x0;
+        src.gridY = y0;
+        src.grid = sample::bilinearGrid(m.a * (x0 + 0.5) + m.tx, m.d * (y0 + 0.5) + m.ty, m.a, m.d);
+        // The first sample snapped to 1/256 texel (the weights' own resolution): the float noise of
+        // each quad's inverse transform then no longer tells apart quads whose samples are alike.
+        // Not for stencils, whose alpha thresholds would move by the snap.
+        if (!stencilWrite_.active) {
+            src.grid.fu = (src.grid.fu + 128) & ~0xFFu;
+            src.grid.fv = (src.grid.fv + 128) & ~0xFFu;
+        }
+        if (drawScaledBlock(src, x0, x1, y0, y1)) return;
+        drawConvex(corners, 4, src);
+        return;
+    }
     ++stats_.draws;
     drawConvex(corners, 4, src);
+}
+
+bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, int y1) {
+    if (stencilWrite_.active || top().level != 0 || src.blend != BlendFunc::ALPHA_PREMULTIPLIED || src.gradient ||
+        !src.texture)
+        return false;
+    const int w = x1 - x0, h = y1 - y0;
+    if (size_t(w) * size_t(h) > kScaledBlockPixels) return false;
+    const uint64_t content = src.texture->contentId();
+    const sample::TexelBounds& b = src.bounds;
+    ScaledBlock* block = nullptr;
+    for (auto& candidate : scaledBlocks_) {
+        const ScaledBlock& c = *candidate;
+        if (c.content == content && c.grid == src.grid && c.width == w && c.height == h && c.bounds.x0 == b.x0 &&
+            c.bounds.y0 == b.y0 && c.bounds.x1 == b.x1 && c.bounds.y1 == b.y1) {
+            block = candidate.get();
+            break;
+        }
+    }
+    if (!block) {
+        if (scaledBlocks_.size() < kScaledBlocks) {
+            scaledBlocks_.push_back(std::make_unique<ScaledBlock>());
+            block = scaledBlocks_.back().get();
+        } else {
+            block = std::min_element(scaledBlocks_.begin(), scaledBlocks_.end(), [](const auto& l, const auto& r) {
+                        return l->lastUse < r->lastUse;
+                    })->get();
+        }
+        block->content = content;
+        block->bounds = b;
+        block->grid = src.grid;
+        block->width = w;
+        block->height = h;
+        block->pixels.resize(size_t(w) * size_t(h));
+        const sample::FixedGrid& g = src.grid;
+        for (int j = 0; j < h; ++j)
+            sample::bilinearFixed(block->pixels.data() + size_t(j) * w, w, *src.image, b,
+                                  {g.fu, g.fv + g.fdv * uint32_t(j), g.fdu, 0});
+    }
+    block->lastUse = ++scaledClock_;
+    const Surface& s = top().surface;
+    for (int j = 0; j < h; ++j)
+        span::blendOverModulated(s.row(y0 + j) + x0, block->pixels.data() + size_t(j) * w, w, src.color);
+    stats_.pixels += size_t(w) * size_t(h);
+    return true;
 }
 
 void Renderer::drawSolidRect(const Rect& local, const AffineTransform& toWorld, Color4B color, BlendFunc blend) {
@@ -361,8 +448,14 @@ const Pixel* Renderer::sourceRun(const SpanSource& src, int y, int x0, int x1, b
             run = out;
             break;
         case SpanSource::Filter::Bilinear:
-            sample::bilinear(out, n, *src.image, src.bounds, m.a * px + m.c * py + m.tx, m.b * px + m.d * py + m.ty,
-                             m.a, m.b);
+            if (src.onGrid) {
+                const sample::FixedGrid& g = src.grid;
+                sample::bilinearFixed(out, n, *src.image, src.bounds,
+                                      {g.fu + g.fdu * uint32_t(x0 - src.gridX), g.fv + g.fdv * uint32_t(y - src.gridY), g.fdu, 0});
+            } else {
+                sample::bilinear(out, n, *src.image, src.bounds, m.a * px + m.c * py + m.tx, m.b * px + m.d * py + m.ty,
+                                 m.a, m.b);
+            }
             run = out;
             break;
     }

@@ -104,6 +104,7 @@ private:
     void markStencilRun(const SpanSource& source, int y, int x0, int x1);
     // The source's pixels of a row; with applyColor, tinted (else the caller applies the tint).
     const Pixel* sourceRun(const SpanSource& source, int y, int x0, int x1, bool applyColor);
+    bool drawScaledBlock(const SpanSource& source, int x0, int x1, int y0, int y1);
     void drawTriangle(const Texture2D* texture, const TriangleVertex* v, BlendFunc blend);
 
     std::vector<std::unique_ptr<Target>> targets_;
@@ -111,6 +112,11 @@ private:
     std::vector<Pixel> scratch_;
     std::vector<Pixel> scratch2_;
     Stats stats_;
+    // Sampled pixels of scaled quads, kept for the next quad of the same texels on the same grid
+    // (a scaled board draws each tile and pet picture many times, a whole number of pixels apart).
+    struct ScaledBlock;
+    std::vector<std::unique_ptr<ScaledBlock>> scaledBlocks_;
+    uint64_t scaledClock_ = 0;
 
     // Set while a clip's stencil is being drawn.
     struct StencilWrite {

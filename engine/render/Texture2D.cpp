@@ -51,6 +51,8 @@ void Texture2D::decodePending() {
 }
 
 void Texture2D::pixelsChanged() {
+    static uint64_t lastContentId = 0;
+    contentId_ = ++lastContentId;
     const Pixel* p = image_.getPixels();
     const size_t n = size_t(image_.getWidth()) * image_.getHeight();
     uint32_t all = 0xFF000000u;

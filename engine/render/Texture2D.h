@@ -43,6 +43,9 @@ public:
     Surface surface() { return decoded().image_.surface(); }
     // Recomputes what is cached about the pixels after they were drawn into.
     void pixelsChanged();
+    // Different for every texture and every change of its pixels (pixelsChanged), never reused:
+    // what caches of drawn pixels key on.
+    uint64_t contentId() const { return decoded().contentId_; }
 
     // The path the texture cache knows it by ("" when not cached).
     const std::string& getPath() const { return path_; }
@@ -63,6 +66,7 @@ private:
     Image image_;
     bool opaque_ = false;
     bool uniform_ = false;
+    uint64_t contentId_ = 0;
     std::string path_;
     std::string pendingFile_;  // set until a deferred file is decoded
     int pendingWidth_ = 0, pendingHeight_ = 0;

@@ -18,9 +18,14 @@
 namespace eng::sample {
 namespace {
 
-// 16.16 fixed point; coordinates are bounded by the rasterizer so this never overflows.
+// 16.16 fixed point; coordinates are bounded by the rasterizer so this never overflows. Rounded
+// half away from zero, as std::llround does, without its library call.
 inline int32_t toFixed(double x) {
-    return int32_t(std::llround(std::clamp(x, -30000.0, 30000.0) * 65536.0));
+    const double s = std::clamp(x, -30000.0, 30000.0) * 65536.0;
+    if (!(s == s)) return 0;  // not a number: no position at all
+    const long long t = static_cast<long long>(s);
+    const double rest = s - double(t);
+    return int32_t(t + (rest >= 0.5 ? 1 : (rest <= -0.5 ? -1 : 0)));
 }
 
 inline int clampi(int x, int lo, int hi) { return x < lo ? lo : (x > hi ? hi : x); }
@@ -313,13 +318,21 @@ void nearest(Pixel* out, int count, const Image& texture, const TexelBounds& b, 
     }
 }
 
+FixedGrid bilinearGrid(double u, double v, double du, double dv) {
+    // Sample positions are relative to texel centres.
+    return {uint32_t(toFixed(u - 0.5)), uint32_t(toFixed(v - 0.5)), uint32_t(toFixed(du)), uint32_t(toFixed(dv))};
+}
+
 void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& b, double u, double v, double du,
               double dv) {
+    bilinearFixed(out, count, texture, b, bilinearGrid(u, v, du, dv));
+}
+
+void bilinearFixed(Pixel* out, int count, const Image& texture, const TexelBounds& b, const FixedGrid& g) {
     const Pixel* pixels = texture.getPixels();
     const int stride = texture.getWidth();
-    // Sample positions are relative to texel centres.
-    uint32_t fu = uint32_t(toFixed(u - 0.5)), fv = uint32_t(toFixed(v - 0.5));
-    const uint32_t fdu = uint32_t(toFixed(du)), fdv = uint32_t(toFixed(dv));
+    uint32_t fu = g.fu, fv = g.fv;
+    const uint32_t fdu = g.fdu, fdv = g.fdv;
     if (fdv == 0 && count > 0) {
         bilinearRow(out, count, texture, b, fu, fv, fdu);
         return;

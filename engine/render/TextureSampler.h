@@ -17,4 +17,14 @@ void nearest(Pixel* out, int count, const Image& texture, const TexelBounds& bou
 void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& bounds, double u, double v,
               double du, double dv);
 
+// Sample positions in 16.16 texel units relative to texel centres: what bilinear() turns its
+// doubles into. Steps wrap instead of overflowing.
+struct FixedGrid {
+    uint32_t fu = 0, fv = 0, fdu = 0, fdv = 0;
+    bool operator==(const FixedGrid&) const = default;
+};
+FixedGrid bilinearGrid(double u, double v, double du, double dv);
+// `count` bilinear samples from (g.fu, g.fv), stepping (g.fdu, g.fdv).
+void bilinearFixed(Pixel* out, int count, const Image& texture, const TexelBounds& bounds, const FixedGrid& g);
+
 }  // namespace eng::sample

@@ -78,7 +78,10 @@ TEST_P(RenderSampler, GeneralPathMatchesAPlainReference) {
         image.getPixels()[i] = packPixel(rng() % (a + 1), rng() % (a + 1), rng() % (a + 1), a);
     }
     const sample::TexelBounds frames[] = {{0, 0, 23, 19}, {3, 2, 17, 15}, {5, 5, 6, 6}};
-    const double starts[][2] = {{4.3, 5.6}, {-3.2, 7.7}, {12.01, -2.5}, {21.7, 17.9}};
+    // The last two sit exactly half a 16.16 unit off the grid: rounded away from zero.
+    const double half = 0.5 / 65536;
+    const double starts[][2] = {{4.3, 5.6}, {-3.2, 7.7}, {12.01, -2.5}, {21.7, 17.9}, {4.5 + half, 6.5 - half},
+                                {-3.5 - half, 2.5 + half}};
     const double steps[][2] = {{0.81, 0.33}, {-0.6, 0.9}, {0.07, -1.3}, {1.9, 1.9}};
     for (const auto& b : frames)
         for (const auto& st : starts)

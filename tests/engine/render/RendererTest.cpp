@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "RenderTestUtil.h"
 #include "support/Fixtures.h"
@@ -318,6 +319,59 @@ TEST(Renderer, DegenerateAndNonFiniteShapesDrawNothing) {
     for (int i = 0; i < 3; ++i) line[i].position = Vec2(float(i), float(i));
     canvas.renderer.drawTriangles(nullptr, line, 3);
     EXPECT_EQ(canvas.map(nameOf).find_first_not_of(".\n"), std::string::npos);
+}
+
+// Scaled quads of one picture a whole number of pixels apart (a scaled board's tiles) reuse their
+// samples. However a quad is drawn (sampled first, reused, or under a clip, which samples row by
+// row) it gives the same bytes; a picture drawn into since is sampled afresh.
+TEST(Renderer, ScaledQuadsGiveTheSameBytesWhetherSampledReusedOrClipped) {
+    Image image;
+    ASSERT_TRUE(image.initWithSize(7, 5));
+    for (int i = 0; i < 35; ++i) {
+        const uint32_t a = (i * 53) % 256;
+        image.getPixels()[i] = packPixel((i * 31) % (a + 1), (i * 17) % (a + 1), (i * 7) % (a + 1), a);
+    }
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->release();
+    texture->initWithImage(image);
+    auto draw = [&](Canvas& c, float x, float y) {
+        QuadCommand q;
+        q.texture = texture.get();
+        q.toWorld = AffineTransform{2.6f, 0, 0, 2.2f, x, y};
+        q.color = Color4B(255, 230, 200, 220);
+        c.renderer.drawQuad(q);
+    };
+    auto region = [](const Canvas& c, int x0, int y0) {
+        std::vector<Pixel> out;
+        for (int y = y0; y < y0 + 14; ++y)
+            for (int x = x0; x < x0 + 20; ++x) out.push_back(c.at(x, y));
+        return out;
+    };
+    const Pixel grey = packPixel(60, 70, 80, 255);
+    Canvas first(64, 24, grey), reused(64, 24, grey), clipped(64, 24, grey);
+    draw(first, 2.3f, 3.6f);
+    draw(reused, 2.3f + 31, 3.6f);  // sampled here...
+    draw(reused, 2.3f, 3.6f);       // ...and, 31 pixels to the left, taken from the samples
+    clipped.renderer.beginClip(false, 1.0f, [&] {
+        clipped.renderer.drawSolidRect(Rect(0, 0, 64, 24), AffineTransform::IDENTITY, Color4B(255, 255, 255, 255));
+    });
+    draw(clipped, 2.3f, 3.6f);
+    clipped.renderer.endClip();
+    const auto expected = region(first, 0, 0);
+    EXPECT_NE(expected, std::vector<Pixel>(expected.size(), grey));  // something was drawn
+    EXPECT_EQ(region(reused, 0, 0), expected);
+    EXPECT_EQ(region(reused, 31, 0), expected);
+    EXPECT_EQ(region(clipped, 0, 0), expected);
+
+    // Drawn into: the next quad samples the new pixels, as a fresh renderer does.
+    for (int i = 0; i < 35; ++i) texture->surface().pixels[i] = packPixel(0, uint32_t(i * 7), 0, 255);
+    texture->pixelsChanged();
+    reused.renderer.clear(Color4B(60, 70, 80, 255));
+    draw(reused, 2.3f, 3.6f);
+    Canvas fresh(64, 24, grey);
+    draw(fresh, 2.3f, 3.6f);
+    EXPECT_EQ(region(reused, 0, 0), region(fresh, 0, 0));
+    EXPECT_NE(region(fresh, 0, 0), expected);
 }
 
 }  // namespace
