@@ -218,7 +218,7 @@ def friend_score():
              children=[node("Sprite", "icon", image=frame("icon_share.png"), position=[55, 57])]),
         node("Node", "shareInfo", position=[630, 130], visible=False, children=[
             node("Sprite", "coin", image=frame("coin.png"), position=[-14, 0], scale=0.5),
-            text("bonus", "+", font="fonts/score22.fnt", pos=(16, 0), scale=0.8)]),
+            text("bonus", "+", font="fonts/score22.fnt", pos=(16, 0), scale=0.8, color=RUST)]),
     ])
     logout = node("Panel", "fbLogout", size=[w, h], anchor=[0.5, 0], children=[
         node("ImageView", "bg", image=frame("panel_blue.png"), slice=[40, 40, 40, 40], size=[w, h],

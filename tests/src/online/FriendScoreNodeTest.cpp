@@ -109,6 +109,13 @@ TEST_F(FriendScores, LoggedInListsTheServersFriendsOfTheLevelInItsOrder) {
         EXPECT_EQ(button->getChildByName("image_3")->isVisible(), rows[i].sent) << rows[i].name;
         EXPECT_EQ(button->isTouchEnabled(), !rows[i].sent) << rows[i].name;
     }
+    // The pictures arrive and the panel slides in: a picture for people to look at.
+    runUntil([&] {
+        Node* avatar = ui::seekNodeByName(node->getListView()->getItem(2), "fbAvatar");
+        return avatar && avatar->getChildByName(kCy);
+    });
+    frames(31);
+    shot("flow_friend_scores.png");
 }
 
 TEST_F(FriendScores, SendingALifeMarksTheRowAndRecordsTheFriend) {
