@@ -46,9 +46,9 @@ int HeadlessHost::run(int frames) {
             const double start = processMicros();
             director->mainLoop(kFrameSeconds);
             const double end = processMicros();
-            frameMicros_.push_back(end - start);
+            record(end - start);
             // The start-up's cost as the player feels it: everything up to the first picture.
-            if (frameMicros_.size() == 1)
+            if (timedFrames_ == 1)
                 log("first frame drawn after %.1f ms of processor time since the process started", end / 1000.0);
         }
         if (screenshotHook_)
@@ -60,14 +60,22 @@ int HeadlessHost::run(int frames) {
 void HeadlessHost::enterBackground() { app_.applicationDidEnterBackground(); }
 void HeadlessHost::enterForeground() { app_.applicationWillEnterForeground(); }
 
+void HeadlessHost::record(double micros) {
+    if (frameMicros_.size() < kBudgetWindow) frameMicros_.push_back(micros);
+    else frameMicros_[static_cast<size_t>(timedFrames_) % kBudgetWindow] = micros;
+    minMicros_ = timedFrames_ == 0 ? micros : std::min(minMicros_, micros);
+    maxMicros_ = timedFrames_ == 0 ? micros : std::max(maxMicros_, micros);
+    ++timedFrames_;
+}
+
 FrameBudget HeadlessHost::budget() const {
     FrameBudget result;
-    result.frames = static_cast<int>(frameMicros_.size());
+    result.frames = timedFrames_;
     if (frameMicros_.empty()) return result;
     std::vector<double> sorted = frameMicros_;
-    std::sort(sorted.begin(), sorted.end());
-    result.minMicros = sorted.front();
-    result.maxMicros = sorted.back();
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    result.minMicros = minMicros_;
+    result.maxMicros = maxMicros_;
     result.medianMicros = sorted[sorted.size() / 2];
     return result;
 }

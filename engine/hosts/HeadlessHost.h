@@ -14,7 +14,8 @@ namespace eng {
 
 class Application;
 
-// Processor time per frame in microseconds, over the frames run so far.
+// Processor time per frame in microseconds: count, min and max over every frame run so far, the
+// median over the latest HeadlessHost::kBudgetWindow frames (so hours of frames take no more memory).
 struct FrameBudget {
     int frames = 0;
     double minMicros = 0, medianMicros = 0, maxMicros = 0;
@@ -27,6 +28,7 @@ struct FrameBudget {
 class HeadlessHost {
 public:
     static constexpr float kFrameSeconds = kHostFrameSeconds;
+    static constexpr size_t kBudgetWindow = 4096;
 
     // Sets a view of `frameSize` window pixels on the director when it has none.
     explicit HeadlessHost(Application& app, const Size& frameSize = Size(720, 960));
@@ -55,11 +57,15 @@ public:
     std::string budgetReport() const;
 
 private:
+    void record(double micros);
+
     Application& app_;
     ScriptPlayer player_;
     HostInput input_;
     std::function<void(int)> screenshotHook_;
-    std::vector<double> frameMicros_;
+    std::vector<double> frameMicros_;  // a ring of the latest kBudgetWindow frame times
+    int timedFrames_ = 0;
+    double minMicros_ = 0, maxMicros_ = 0;
     int frame_ = 0;
 };
 

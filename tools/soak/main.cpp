@@ -24,6 +24,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "src/board/BoardCell.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
 #include "src/board/Tile1.h"
@@ -31,6 +32,8 @@
 #include "src/game/LayerGamePlay.h"
 #include "src/game/MainGame.h"
 #include "src/rules/AlgorithmConnectPet.h"
+#include "src/session/Hud.h"
+#include "src/session/TutorialNode.h"
 #include "src/shell/AppDelegate.h"
 #include "src/support/Navigation.h"
 
@@ -123,15 +126,30 @@ bool resting(MainGame& game) {
 
 class Bot {
 public:
+    static constexpr int kStallFrames = 600;
+
     Bot(eng::HeadlessHost& host, const Options& options) : host_(host), options_(options) {}
 
     // One frame of play; false when nothing can be played at all (a level that does not open).
     bool step() {
-        if (game_ && game_->turn().gameOver) ++levelsEnded_;
-        if (!game_ || frameInLevel_ >= options_.levelFrames || game_->turn().gameOver) {
+        // An end popup, or no score for a while (a popup that waits for a button, an item tutorial,
+        // no moves left), or the level's frames used up: the next level.
+        if (game_ && game_->getHud() && game_->getHud()->counters().score != lastScore_) {
+            lastScore_ = game_->getHud()->counters().score;
+            lastProgress_ = host_.frame();
+        }
+        const bool stalled = game_ && host_.frame() - lastProgress_ > kStallFrames;
+        if (!game_ || frameInLevel_ >= options_.levelFrames || game_->turn().gameOver || stalled) {
+            if (game_) {
+                const bool ended = game_->turn().gameOver;
+                levelsEnded_ += ended ? 1 : 0;
+                std::printf("level %d %s after %d frames, %ld chains drawn, %d moves left\n", level_,
+                            ended ? "ended" : stalled ? "stalled" : "cut off", frameInLevel_, chains_ - chainsAtStart_,
+                            game_->getHud() ? game_->getHud()->counters().moveLeft : -1);
+            }
             if (!openNext()) return false;
         }
-        if (host_.frame() > busyUntil_ && resting(*game_)) drag(game_->getConnect()->findHint());
+        if (host_.frame() > busyUntil_ && resting(*game_)) play();
         host_.run(1);
         ++frameInLevel_;
         return true;
@@ -150,6 +168,9 @@ private:
             game_ = currentGame();
             if (!game_) continue;
             frameInLevel_ = 0;
+            chainsAtStart_ = chains_;
+            lastScore_ = 0;
+            lastProgress_ = host_.frame();
             busyUntil_ = host_.frame();
             ++levelsPlayed_;
             return true;
@@ -157,18 +178,31 @@ private:
         return false;
     }
 
-    eng::Vec2 cellPoint(const Pet& pet) const {
-        return game_->getBoardNode()->convertToWorldSpace(game_->pointForCoord(pet.col, pet.row, {0.5f, 0.5f}));
+    // A tutorial's taught chain when one is shown (only those pets answer), else the hint chain.
+    void play() {
+        std::vector<BoardCell> cells;
+        TutorialNode* tutorial = game_->getTutorialNode();
+        if (tutorial && tutorial->isVisible()) {
+            cells = tutorial->currentStep();
+            if (cells.empty()) cells.push_back({0, 0});  // a box without cells: any touch closes it
+        } else {
+            for (Pet* pet : game_->getConnect()->findHint()) cells.push_back({pet->col, pet->row});
+        }
+        drag(cells);
     }
 
-    // The chain as a finger draws it: down on the first pet, through each, up on the last.
-    void drag(const eng::RefVector<Pet*>& chain) {
-        if (chain.empty()) return;
+    eng::Vec2 cellPoint(BoardCell cell) const {
+        return game_->getBoardNode()->convertToWorldSpace(game_->pointForCoord(cell.col, cell.row, {0.5f, 0.5f}));
+    }
+
+    // The chain as a finger draws it: down on the first cell, through each, up on the last.
+    void drag(const std::vector<BoardCell>& cells) {
+        if (cells.empty()) return;
         std::vector<eng::ScriptEvent> events;
         int frame = host_.frame() + 1;
-        events.push_back({frame++, eng::ScriptEvent::TouchBegan, cellPoint(*chain.front())});
-        for (Pet* pet : chain) events.push_back({frame++, eng::ScriptEvent::TouchMoved, cellPoint(*pet)});
-        events.push_back({frame, eng::ScriptEvent::TouchEnded, cellPoint(*chain.back())});
+        events.push_back({frame++, eng::ScriptEvent::TouchBegan, cellPoint(cells.front())});
+        for (BoardCell cell : cells) events.push_back({frame++, eng::ScriptEvent::TouchMoved, cellPoint(cell)});
+        events.push_back({frame, eng::ScriptEvent::TouchEnded, cellPoint(cells.back())});
         host_.setScript(std::move(events));
         busyUntil_ = frame + 1;
         ++chains_;
@@ -183,6 +217,9 @@ private:
     int levelsPlayed_ = 0;
     int levelsEnded_ = 0;  // at their end popup, not cut off
     long chains_ = 0;
+    long chainsAtStart_ = 0;
+    int lastScore_ = 0;
+    int lastProgress_ = 0;  // the frame the score last changed
 };
 
 void useFreshWritableFolder() {

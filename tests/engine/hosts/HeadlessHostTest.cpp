@@ -136,6 +136,14 @@ TEST_F(HeadlessHostTest, ScreenshotHookIsCalledAfterTheFramesTheScriptNames) {
     std::snprintf(expected, sizeof expected, "max %.0f us", budget.maxMicros);
     EXPECT_NE(host.budgetReport().find("frames 10"), std::string::npos) << host.budgetReport();
     EXPECT_NE(host.budgetReport().find(expected), std::string::npos) << host.budgetReport();
+
+    // Past the window the count and the maximum still cover every frame; the median the latest ones.
+    host.runUntil(10 + int(HeadlessHost::kBudgetWindow) + 5);
+    const FrameBudget later = host.budget();
+    EXPECT_EQ(later.frames, 15 + int(HeadlessHost::kBudgetWindow));
+    EXPECT_EQ(later.maxMicros, budget.maxMicros);
+    EXPECT_LE(later.minMicros, budget.minMicros);
+    EXPECT_LT(later.medianMicros, 3000.0);
 }
 
 TEST_F(HeadlessHostTest, BackgroundStopsTheFrameLoopAndEndStopsTheRun) {
