@@ -8,6 +8,7 @@
 #include "engine/formats/FileText.h"
 #include "engine/formats/TmxCellData.h"
 #include "engine/formats/TmxObjectReader.h"
+#include "engine/formats/TmxTemplate.h"
 #include "engine/formats/TmxTilesetReader.h"
 #include "engine/formats/XmlDocument.h"
 
@@ -202,7 +203,11 @@ private:
         group.color = e.attribute("color");
         group.drawOrder = e.attribute("draworder", "topdown");
         for (const XmlNode* o : e.childrenNamed("object")) {
-            TmxObject object = readTmxObject(*o, source_);
+            const TmxTemplate* tmpl = nullptr;
+            if (o->hasAttribute("template")) tmpl = templates_.get(joinPath(baseDir_, o->attribute("template")), source_, o->line());
+            bool gidFromTemplate = false;
+            TmxObject object = readTmxObject(*o, source_, tmpl ? tmpl->object : nullptr, &gidFromTemplate);
+            if (gidFromTemplate && object.gid != 0) mapTemplateGid(*tmpl, map, *o, object);
             object.enginePosition =
                 Vec2(toFloat(object.x + group.offsetX), toFloat(mapHeightPx_ - (object.y + group.offsetY)));
             object.enginePoints.reserve(object.points.size());
@@ -210,6 +215,23 @@ private:
             group.objects.push_back(std::move(object));
         }
         map.objectGroups.push_back(std::move(group));
+    }
+
+    // A template's gid counts in the template's own tileset: the same tileset of the map (the same
+    // file) gives the gid there. A tileset the map lacks: the tile is dropped (logged).
+    void mapTemplateGid(const TmxTemplate& tmpl, const TmxMap& map, const XmlNode& at, TmxObject& object) {
+        for (const TmxTileset& tileset : map.tilesets) {
+            if (tmpl.tilesetPath.empty() || tileset.source.empty() || object.gid < tmpl.firstGid ||
+                normalisedPath(joinPath(baseDir_, tileset.source)) != tmpl.tilesetPath)
+                continue;
+            object.gid = object.gid - tmpl.firstGid + tileset.firstGid;
+            return;
+        }
+        logWarning("%s line %d: object %d's template names a tileset the map does not use; drawn without its tile",
+                   source_.c_str(), at.line(), object.id);
+        object.gid = 0;
+        object.flags = 0;
+        object.shape = TmxObjectShape::Rectangle;
     }
 
     void readImageLayer(const XmlNode& e, const GroupContext& context, TmxMap& map) {
@@ -228,6 +250,7 @@ private:
 
     const std::string& baseDir_;
     const std::string& source_;
+    TmxTemplateCache templates_;
     double mapHeightPx_ = 0;
     int drawIndex_ = 0;
     size_t totalCells_ = 0;

@@ -36,36 +36,50 @@ bool parseTmxPoints(const std::string& text, std::vector<TmxPoint>& out) {
     }
 }
 
-TmxObject readTmxObject(const XmlNode& element, const std::string& source) {
+namespace {
+
+// The element that holds `name`: the instance, else its template, else the instance (absent).
+const XmlNode& holder(const XmlNode& element, const XmlNode* tmpl, const char* name) {
+    return element.hasAttribute(name) || !tmpl || !tmpl->hasAttribute(name) ? element : *tmpl;
+}
+
+bool hasShape(const XmlNode& e) {
+    return e.child("ellipse") || e.child("point") || e.child("text") || e.child("polygon") || e.child("polyline");
+}
+
+}  // namespace
+
+TmxObject readTmxObject(const XmlNode& element, const std::string& source, const XmlNode* tmpl, bool* gidFromTemplate) {
     TmxObject o;
     o.id = element.intAttribute("id");
-    o.name = element.attribute("name");
-    o.type = element.hasAttribute("type") ? element.attribute("type") : element.attribute("class");
+    o.name = holder(element, tmpl, "name").attribute("name");
+    const XmlNode& typed = element.hasAttribute("type") || element.hasAttribute("class") || !tmpl ? element : *tmpl;
+    o.type = typed.hasAttribute("type") ? typed.attribute("type") : typed.attribute("class");
     o.x = element.doubleAttribute("x");
     o.y = element.doubleAttribute("y");
-    o.width = element.doubleAttribute("width");
-    o.height = element.doubleAttribute("height");
-    o.rotation = element.doubleAttribute("rotation");
-    o.visible = element.boolAttribute("visible", true);
-    const long long gid = element.int64Attribute("gid", 0);
+    o.width = holder(element, tmpl, "width").doubleAttribute("width");
+    o.height = holder(element, tmpl, "height").doubleAttribute("height");
+    o.rotation = holder(element, tmpl, "rotation").doubleAttribute("rotation");
+    o.visible = holder(element, tmpl, "visible").boolAttribute("visible", true);
+    const XmlNode& gidHolder = holder(element, tmpl, "gid");
+    if (gidFromTemplate) *gidFromTemplate = &gidHolder != &element;
+    const long long gid = gidHolder.int64Attribute("gid", 0);
     if (gid > 0 && gid <= UINT32_MAX) {
         o.gid = static_cast<uint32_t>(gid) & ~TmxFlip::All;
         o.flags = static_cast<uint32_t>(gid) & TmxFlip::All;
         o.shape = TmxObjectShape::Tile;
     }
-    if (element.hasAttribute("template"))
-        logWarning("%s line %d: object templates are not read; object %d keeps only its own attributes",
-                   source.c_str(), element.line(), o.id);
-    if (element.child("ellipse")) o.shape = TmxObjectShape::Ellipse;
-    else if (element.child("point")) o.shape = TmxObjectShape::Point;
-    else if (const XmlNode* text = element.child("text")) {
+    const XmlNode& shaped = hasShape(element) || !tmpl ? element : *tmpl;
+    if (shaped.child("ellipse")) o.shape = TmxObjectShape::Ellipse;
+    else if (shaped.child("point")) o.shape = TmxObjectShape::Point;
+    else if (const XmlNode* text = shaped.child("text")) {
         o.shape = TmxObjectShape::Text;
         o.text = text->text();
     } else {
-        const XmlNode* poly = element.child("polygon");
+        const XmlNode* poly = shaped.child("polygon");
         o.shape = poly ? TmxObjectShape::Polygon : o.shape;
         if (!poly) {
-            poly = element.child("polyline");
+            poly = shaped.child("polyline");
             if (poly) o.shape = TmxObjectShape::Polyline;
         }
         if (poly && !parseTmxPoints(poly->attribute("points"), o.points)) {
@@ -73,7 +87,8 @@ TmxObject readTmxObject(const XmlNode& element, const std::string& source) {
             o.points.clear();
         }
     }
-    o.properties = readTmxProperties(element, source);
+    if (tmpl) o.properties = readTmxProperties(*tmpl, source);
+    for (auto& [name, value] : readTmxProperties(element, source)) o.properties[name] = std::move(value);
     return o;
 }
 

@@ -10,7 +10,11 @@ class XmlNode;
 
 // Reads the object's attributes, shape and properties; a malformed points list is logged and left
 // empty. The engine-convention fields are filled by the caller, which knows the map and the group.
-TmxObject readTmxObject(const XmlNode& element, const std::string& source);
+// With `templateObject` (the <object> of the instance's template), every attribute, the shape and
+// each property the instance leaves out come from the template; the caller maps a gid taken from
+// the template into the map's tilesets (`gidFromTemplate` tells it so).
+TmxObject readTmxObject(const XmlNode& element, const std::string& source, const XmlNode* templateObject = nullptr,
+                        bool* gidFromTemplate = nullptr);
 
 // "x,y x,y ..." into points; false when any pair is malformed.
 bool parseTmxPoints(const std::string& text, std::vector<TmxPoint>& out);

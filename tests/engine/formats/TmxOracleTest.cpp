@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "rs-tiled/tiled_class_property.tmx", "baylej-tmx/csv.tmx", "baylej-tmx/b64zlib.tmx",
                       "tmxlite/maps/platform.tmx", "tiled/orthogonal-outside.tmx", "tiled/rpg/island.tmx",
                       "tiled/desert.tmx", "tiled/libtiled-java/flipped/flipped.tmx", "pytmx/acid0/acid0.tmx",
-                      "pytmx/test01/test01.tmx"),
+                      "pytmx/test01/test01.tmx", "sticker-knight/sandbox.tmx", "sticker-knight/sandbox2.tmx"),
     [](const ::testing::TestParamInfo<const char*>& info) {
         std::string name = info.param;
         for (char& c : name)
