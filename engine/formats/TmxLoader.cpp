@@ -60,6 +60,9 @@ public:
             map.tileHeight > kMaxTilePixels)
             return fail(root, "tile size is missing or beyond 4096 pixels");
         mapHeightPx_ = map.pixelHeight();
+        // Layers and objects without an id get the next ones in document order, as the editor numbers them.
+        nextLayerId_ = std::max(1, root.intAttribute("nextlayerid", 1));
+        nextObjectId_ = std::max(1, root.intAttribute("nextobjectid", 1));
         map.properties = readTmxProperties(root, source_);
 
         for (const XmlNode* ts : root.childrenNamed("tileset")) {
@@ -74,6 +77,13 @@ public:
     }
 
 private:
+    // A hostile "next id" of INT_MAX must not overflow: the last id repeats instead.
+    static int takeId(int& next) {
+        const int id = next;
+        if (next < std::numeric_limits<int>::max()) ++next;
+        return id;
+    }
+
     bool fail(const XmlNode& at, const char* message) {
         logError("TMX error in %s line %d: %s", source_.c_str(), at.line(), message);
         return false;
@@ -108,6 +118,7 @@ private:
     // The attributes every kind of layer shares, with the enclosing groups applied.
     void readCommon(const XmlNode& e, const GroupContext& context, TmxLayerCommon& layer) {
         layer.id = e.intAttribute("id");
+        if (layer.id == 0) layer.id = takeId(nextLayerId_);
         layer.name = e.attribute("name");
         layer.type = e.attribute("class");
         layer.groups = context.names;
@@ -208,6 +219,7 @@ private:
             bool gidFromTemplate = false;
             TmxObject object = readTmxObject(*o, source_, tmpl ? tmpl->object : nullptr, &gidFromTemplate);
             if (gidFromTemplate && object.gid != 0) mapTemplateGid(*tmpl, map, *o, object);
+            if (object.id == 0) object.id = takeId(nextObjectId_);
             object.enginePosition =
                 Vec2(toFloat(object.x + group.offsetX), toFloat(mapHeightPx_ - (object.y + group.offsetY)));
             object.enginePoints.reserve(object.points.size());
@@ -251,6 +263,8 @@ private:
     const std::string& baseDir_;
     const std::string& source_;
     TmxTemplateCache templates_;
+    int nextLayerId_ = 1;
+    int nextObjectId_ = 1;
     double mapHeightPx_ = 0;
     int drawIndex_ = 0;
     size_t totalCells_ = 0;

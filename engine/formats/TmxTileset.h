@@ -48,4 +48,8 @@ struct TmxTileset {
     const TmxTile* tile(int localId) const;
 };
 
+// Tiles that fit across `pixels` of a tileset picture, as the Tiled editor counts them: the margin
+// once, a spacing after every tile but the last. 0 for a tile size or spacing that cannot divide.
+int tmxTilesAcross(int pixels, int tileSize, int margin, int spacing);
+
 }  // namespace eng

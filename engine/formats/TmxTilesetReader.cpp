@@ -10,6 +10,23 @@ namespace eng {
 
 namespace {
 
+// What the editor fills in when a file leaves the tile count or the columns out: from the picture's
+// size for a single-picture tileset, the number of tiles (and no columns) for a collection.
+void fillCounts(const XmlNode& ts, TmxTileset& out) {
+    const bool hasCount = ts.hasAttribute("tilecount"), hasColumns = ts.hasAttribute("columns");
+    if (hasCount && hasColumns) return;
+    if (out.imageSource.empty()) {
+        if (!hasCount) out.tileCount = static_cast<int>(std::min<size_t>(out.tiles.size(), 0x0FFFFFFF));
+        if (!hasColumns) out.columns = 0;
+        return;
+    }
+    if (out.imageWidth <= 0 || out.imageHeight <= 0) return;  // known only once the picture is read
+    const int columns = tmxTilesAcross(out.imageWidth, out.tileWidth, out.margin, out.spacing);
+    const int rows = tmxTilesAcross(out.imageHeight, out.tileHeight, out.margin, out.spacing);
+    if (!hasColumns) out.columns = columns;
+    if (!hasCount) out.tileCount = static_cast<int>(std::min<long long>(static_cast<long long>(columns) * rows, 0x0FFFFFFF));
+}
+
 // The contents of a <tileset> element; paths inside resolve against dir (the file that holds it).
 void readBody(const XmlNode& ts, const std::string& dir, const std::string& source, TmxTileset& out) {
     out.name = ts.attribute("name");
@@ -50,6 +67,7 @@ void readBody(const XmlNode& ts, const std::string& dir, const std::string& sour
     }
     std::stable_sort(out.tiles.begin(), out.tiles.end(),
                      [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; });
+    fillCounts(ts, out);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ bool TMXLayer::init(const TmxMap& map, const TmxTileLayer& layer) {
             if (!ref.texture) logError("TMXLayer: tileset \"%s\" picture \"%s\" did not load; its tiles are not drawn",
                                        ts.name.c_str(), ts.image.c_str());
             if (ref.texture && ref.columns <= 0 && ref.tileWidth > 0)
-                ref.columns = (ref.texture->getPixelsWide() - 2 * ref.margin + ref.spacing) / (ref.tileWidth + ref.spacing);
+                ref.columns = tmxTilesAcross(ref.texture->getPixelsWide(), ref.tileWidth, ref.margin, ref.spacing);
         }
         for (const TmxTile& tile : ts.tiles) {
             if (tile.image.empty()) continue;

@@ -128,10 +128,8 @@ struct Inherited {
 template <typename Layer>
 void expectSameCommon(const rapidjson::Value& want, const Layer& got, const Inherited& in, const std::string& at) {
     EXPECT_EQ(got.name, want["name"].GetString()) << at;
-    // Files from before layer ids (Tiled 1.1) have none; Tiled numbers them as it loads.
-    if (got.id != 0) {
-        EXPECT_EQ(got.id, want["id"].GetInt()) << at;
-    }
+    // Files from before layer ids (Tiled 1.1) have none: both number them as they load.
+    EXPECT_EQ(got.id, want["id"].GetInt()) << at;
     EXPECT_EQ(got.groups, in.groups) << at;
     EXPECT_NEAR(got.offsetX, in.offsetX + number(want, "offsetx"), 1e-6) << at;
     EXPECT_NEAR(got.offsetY, in.offsetY + number(want, "offsety"), 1e-6) << at;
@@ -328,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "rs-tiled/tiled_class_property.tmx", "baylej-tmx/csv.tmx", "baylej-tmx/b64zlib.tmx",
                       "tmxlite/maps/platform.tmx", "tiled/orthogonal-outside.tmx", "tiled/rpg/island.tmx",
                       "tiled/desert.tmx", "tiled/libtiled-java/flipped/flipped.tmx", "pytmx/acid0/acid0.tmx",
-                      "pytmx/test01/test01.tmx", "sticker-knight/sandbox.tmx", "sticker-knight/sandbox2.tmx"),
+                      "pytmx/test01/test01.tmx", "sticker-knight/sandbox.tmx", "sticker-knight/sandbox2.tmx",
+                      "ours/omitted.tmx", "ours/omitted-no-next.tmx"),
     [](const ::testing::TestParamInfo<const char*>& info) {
         std::string name = info.param;
         for (char& c : name)
