@@ -53,7 +53,12 @@ int main(int argc, char** argv) {
         for (const auto& f : files) corpus.push_back(readAll(f));
     }
     if (corpus.empty()) corpus.push_back({});
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 300;
+    // 300 mutations of each seed, spread over the seeds once a corpus has grown past ten files, so a
+    // corpus grown by libFuzzer keeps the replay as quick as a handful of seeds.
+    constexpr int kRounds = 300, kSpreadFrom = 10;
+    const int seeds = static_cast<int>(corpus.size());
+    const int rounds = argc > 2 ? std::atoi(argv[2])
+                                : seeds > kSpreadFrom ? std::max(1, kRounds * kSpreadFrom / seeds) : kRounds;
 
     std::mt19937 rng(12345);
     size_t runs = 0;
