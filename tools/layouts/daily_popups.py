@@ -25,7 +25,7 @@ def close_button(width, height):
 
 def wide_button(name, colour, title, pos, scale=0.8, children=None):
     return node("Button", name, image=frame("btn_%s.png" % colour), pressed=frame("btn_%s_pressed.png" % colour),
-                position=list(pos), scale=scale, text=title, font="fonts/body28.fnt", zoomOnPress=True,
+                position=list(pos), scale=scale, text=title, font="fonts/button30.fnt", zoomOnPress=True,
                 children=children or [])
 
 
@@ -69,7 +69,7 @@ def daily_mission():
                    left_text("lbReward", "0", (424, 46), 70),
                    node("Button", "btnOk", image=frame("btn_small_green.png"),
                         pressed=frame("btn_small_green_pressed.png"), position=[530, 46], scale=0.7, text="Claim",
-                        font="fonts/body28.fnt", zoomOnPress=True),
+                        font="fonts/button30.fnt", zoomOnPress=True),
                    node("ImageView", "btnNotOk", image=frame("check_off.png"), position=[530, 46], scale=0.8),
                ])
     w, h = 660, 860

@@ -125,7 +125,7 @@ def bottom_bar():
         node("Button", "btnFacebook", image=frame("btn_blue.png"), pressed=frame("btn_blue_pressed.png"),
              position=[360, 52], scale=0.9, zoomOnPress=True, children=[
                  node("Sprite", "icon", image=frame("icon_social.png"), position=[52, 50]),
-                 text("caption", "Connect", font="fonts/body28.fnt", pos=(160, 50))]),
+                 text("caption", "Connect", font="fonts/button30.fnt", pos=(160, 50))]),
         node("Sprite", "gift_anim", image=frame("glow.png"), position=[gift_x, 52], scale=0.36, opacity=170,
              color="#FFE08A"),
         node("Button", "btnGift", image=frame("icon_gift.png"), pressed=frame("icon_gift.png"), position=[gift_x, 52],
@@ -164,7 +164,7 @@ def rate_game():
                          font="fonts/body28.fnt", size=[480, 110], position=[280, 190], hAlign="center",
                          vAlign="center", color=BROWN),
                     node("Button", "btnYes", image=frame("btn_green.png"), pressed=frame("btn_green_pressed.png"),
-                         position=[280, 72], scale=0.85, text="Rate now", font="fonts/body28.fnt", zoomOnPress=True),
+                         position=[280, 72], scale=0.85, text="Rate now", font="fonts/button30.fnt", zoomOnPress=True),
                 ] + stars)
     write("mainUI/node_rategame.json", node("Node", "node_rategame", children=[dim(60), main]), 60, OPEN_CLOSE)
 

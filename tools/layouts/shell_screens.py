@@ -10,7 +10,7 @@ def popup_tracks(open_end, close_start, close_end):
             track("opacity", (0, 0, None), (8, 255, None), (close_start, 255, None), (close_end, 0, None))]
 
 
-def button(name, image, pos, label=None, icon=None, scale=1.0, font="fonts/body28.fnt", icon_at=None, children=None,
+def button(name, image, pos, label=None, icon=None, scale=1.0, font="fonts/button30.fnt", icon_at=None, children=None,
            **members):
     kids = []
     if icon:
@@ -58,8 +58,8 @@ def menu():
         return button(name, "btn_round_" + colour, pos, icon=icon, children=kids, tracks=enter(delay))
 
     fb = button("fbBtn", "btn_blue", (60, 230), icon="icon_social.png", icon_at=(50, 48), tracks=enter(55),
-                children=[text("fbText", "Log in", pos=(150, 48), color=CREAM),
-                          text("logoutText", "Log out", pos=(150, 48), color=CREAM, visible=False)])
+                children=[text("fbText", "Log in", font="fonts/button30.fnt", pos=(150, 48)),
+                          text("logoutText", "Log out", font="fonts/button30.fnt", pos=(150, 48), visible=False)])
     children = [
         # No position track on the title or the play button: the game moves them for the screen.
         node("Sprite", "title", image=frame("logo.png"), position=[0, 1000], tracks=enter(0)),
@@ -107,7 +107,7 @@ def store_coin(packs=(100, 300, 500, 1200, 2500)):
                                    scale=0.75),
                               text("itemCoin", str(coins), font="fonts/number40.fnt", pos=(190, row // 2 + 4)),
                               text("coinCaption", "coins", pos=(325, row // 2), color=BROWN),
-                              button("buyBtn", "btn_green", (450, row // 2), label="Buy", scale=[0.6, 0.8])]))
+                              button("buyBtn", "btn_green", (452, row // 2), label="Buy", scale=0.6)]))
     board = node("Panel", "board", size=[w, h], anchor=[0.5, 0.5], position=[0, 80], image=frame("panel.png"),
                  slice=[40, 40, 40, 40], tracks=popup_tracks(35, 39, 70), children=ribbon("Coins", w, h) + [
                      button("backBtn", "btn_close", (w - 30, h - 30)),
@@ -115,7 +115,7 @@ def store_coin(packs=(100, 300, 500, 1200, 2500)):
                           bounce=False, clip=True, children=items)])
     video = button("btnVideo", "btn_purple", (0, -330), icon="icon_video.png", icon_at=(46, 48),
                    tracks=[track("opacity", (0, 0, None), (20, 0, None), (35, 255, None), (39, 255, None), (50, 0, None))],
-                   children=[text("videoText", "Free coins", pos=(155, 50), color=CREAM)])
+                   children=[text("videoText", "Free coins", font="fonts/button30.fnt", pos=(155, 50))])
     write("mainUI/layer_storecoin.json", node("Node", "layer_storecoin", children=[dim(70), board, video]), 70,
           [{"name": "open", "start": 0, "end": 35}, {"name": "close", "start": 39, "end": 70}])
 
