@@ -251,9 +251,7 @@ void Renderer::drawQuad(const QuadCommand& q) {
 }
 
 bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, int y1) {
-    if (stencilWrite_.active || top().level != 0 || src.blend != BlendFunc::ALPHA_PREMULTIPLIED || src.gradient ||
-        !src.texture)
-        return false;
+    if (stencilWrite_.active || src.blend != BlendFunc::ALPHA_PREMULTIPLIED || src.gradient || !src.texture) return false;
     const int w = x1 - x0, h = y1 - y0;
     if (size_t(w) * size_t(h) > kScaledBlockPixels) return false;
     const uint64_t content = src.texture->contentId();
@@ -288,10 +286,28 @@ bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, in
                                   {g.fu, g.fv + g.fdv * uint32_t(j), g.fdu, 0});
     }
     block->lastUse = ++scaledClock_;
-    const Surface& s = top().surface;
-    for (int j = 0; j < h; ++j)
-        span::blendOverModulated(s.row(y0 + j) + x0, block->pixels.data() + size_t(j) * w, w, src.color);
-    stats_.pixels += size_t(w) * size_t(h);
+    Target& t = top();
+    const uint8_t level = uint8_t(t.level);
+    for (int j = 0; j < h; ++j) {
+        Pixel* dst = t.surface.row(y0 + j);
+        const Pixel* row = block->pixels.data() + size_t(j) * w - x0;  // indexed by target column
+        if (level == 0) {
+            span::blendOverModulated(dst + x0, row + x0, w, src.color);
+            stats_.pixels += size_t(w);
+            continue;
+        }
+        // Inside a clip (the board sits in one): the runs whose stencil holds the level.
+        const uint8_t* st = t.stencilRow(y0 + j);
+        for (int x = x0; x < x1;) {
+            x = scanStencil(st, x, x1, level, false);
+            const int start = x;
+            x = scanStencil(st, x, x1, level, true);
+            if (x > start) {
+                span::blendOverModulated(dst + start, row + start, x - start, src.color);
+                stats_.pixels += size_t(x - start);
+            }
+        }
+    }
     return true;
 }
 

@@ -357,6 +357,15 @@ TEST(Renderer, ScaledQuadsGiveTheSameBytesWhetherSampledReusedOrClipped) {
     });
     draw(clipped, 2.3f, 3.6f);
     clipped.renderer.endClip();
+    // Half the quad under a clip: that half as drawn unclipped, the other half untouched.
+    Canvas half(64, 24, grey);
+    half.renderer.beginClip(false, 1.0f, [&] {
+        half.renderer.drawSolidRect(Rect(0, 0, 10, 24), AffineTransform::IDENTITY, Color4B(255, 255, 255, 255));
+    });
+    draw(half, 2.3f, 3.6f);
+    half.renderer.endClip();
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 30; ++x) EXPECT_EQ(half.at(x, y), x < 10 ? first.at(x, y) : grey) << x << "," << y;
     const auto expected = region(first, 0, 0);
     EXPECT_NE(expected, std::vector<Pixel>(expected.size(), grey));  // something was drawn
     EXPECT_EQ(region(reused, 0, 0), expected);
