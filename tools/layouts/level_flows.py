@@ -147,7 +147,7 @@ def offer(rel, amount_label, amount, price, title, icon, caption):
         close_button("btnNo", (w - 30, h - 30)),
         node("Sprite", "icon", image=frame(icon), position=[w / 2 - 70, h - 120], scale=1.4),
         text(amount_label, amount, font="fonts/number40.fnt", pos=(w / 2 + 20, h - 120)),
-        text("amountCaption", caption, pos=(w / 2 + 110, h - 120), color=BROWN),
+        text("amountCaption", caption, pos=(w / 2 + 130, h - 120), color=BROWN),
         node("Sprite", "coinIcon", image=frame("coin.png"), position=[w / 2 - 60, 250], scale=0.8),
         text("lbCoin", "0", font="fonts/score22.fnt", pos=(w / 2 + 10, 250), color=RUST),
         text("coinCaption", "your coins", pos=(w / 2, 215), color=BROWN, scale=0.7),
