@@ -31,7 +31,7 @@ def ribbon(width, top, label_name, label):
 
 def button(name, colour, pos, title="", icon=None, scale=0.8, icon_at=(130, 50)):
     children = [node("Sprite", "icon", image=frame(icon), position=list(icon_at))] if icon else []
-    members = dict(text=title, font="fonts/body28.fnt") if title else {}
+    members = dict(text=title, font="fonts/button30.fnt") if title else {}
     return node("Button", name, image=frame("btn_%s.png" % colour), pressed=frame("btn_%s_pressed.png" % colour),
                 disabled=frame("btn_%s_pressed.png" % colour), position=list(pos), scale=scale, zoomOnPress=True,
                 children=children, **members)
@@ -158,7 +158,7 @@ def offer(rel, amount_label, amount, price, title, icon, caption):
         node("Button", "btnWatch", image=frame("btn_purple.png"), pressed=frame("btn_purple_pressed.png"),
              position=[w - 150, 90], scale=0.75, zoomOnPress=True, children=[
                  node("Sprite", "video", image=frame("icon_video.png"), position=[70, 50]),
-                 text("watchCaption", "FREE", font="fonts/body28.fnt", pos=(160, 50))]),
+                 text("watchCaption", "FREE", font="fonts/button30.fnt", pos=(160, 50))]),
     ]
     main = board("mainNode", (w, h), children, 30, 60)
     name = rel.split("/")[-1].split(".")[0]
@@ -226,7 +226,7 @@ def friend_score():
         node("Text", "lbText", text="Log in to see your friends' scores", font="fonts/body28.fnt", size=[380, 110],
              position=[220, 75], hAlign="center", vAlign="center", color=NAVY),
         node("Button", "fbBtn", image=frame("btn_blue.png"), pressed=frame("btn_blue_pressed.png"),
-             position=[540, 75], scale=0.75, zoomOnPress=True, text="LOG IN", font="fonts/body28.fnt"),
+             position=[540, 75], scale=0.75, zoomOnPress=True, text="LOG IN", font="fonts/button30.fnt"),
     ])
     slide = [track("position", (0, [0, -170], "quadOut"), (30, [0, 0], None), (31, [0, 0], "quadIn"), (60, [0, -170], None))]
     panel = node("Node", "panel", tracks=slide, children=[login, logout])
