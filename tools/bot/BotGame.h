@@ -1,0 +1,40 @@
+#pragma once
+// One level played by a strategy through the real game: the start-up, the gameplay scene with
+// its board, rules, turn controller and Hud, headless at the real 1/60 s frame step with nothing
+// rasterized. Each move is a drag (or a tap) fed to the host as script events, the same events a
+// recording holds, so a game can be written out and replayed by the game binary.
+#include <string>
+#include <vector>
+
+#include "engine/app/ScriptEvent.h"
+#include "tools/bot/BotMove.h"
+
+class Strategy;
+
+struct BotGameSetup {
+    int level = 1;
+    long seed = 1;
+    int maxFrames = 60 * 60 * 30;  // half an hour of game time: a game that runs longer is a loss
+};
+
+struct BotGameResult {
+    bool opened = false;  // the level could be played at all
+    bool won = false;
+    int stars = 0;
+    int score = 0;
+    int movesLeft = 0;      // on a win of a move level, before the bonus spent them
+    float secondsLeft = 0;  // on a win of a timed level
+    double targetsLeft = 0; // BotValue::targetsLeft when the level ended
+    int turns = 0;
+    int frames = 0;
+    std::vector<BotMove> moves;
+    std::vector<eng::ScriptEvent> events;  // every touch given to the host
+    std::string finalBoard;                // the pets' kinds, row by row from the top
+};
+
+class BotGame {
+public:
+    // Plays one game in this process. It uses the process's director and settings store, so run
+    // one game at a time per process (BotRunner forks a process per game).
+    static BotGameResult play(const BotGameSetup& setup, Strategy& strategy);
+};

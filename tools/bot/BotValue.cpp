@@ -1,0 +1,73 @@
+#include "tools/bot/BotValue.h"
+
+#include <algorithm>
+
+#include "engine/base/RefVector.h"
+#include "src/board/Level.h"
+#include "src/board/Pet.h"
+#include "src/board/Tile1.h"
+#include "src/rules/AlgorithmGame.h"
+#include "src/session/HudCounters.h"
+
+namespace {
+
+constexpr double kPet = 1.0;
+constexpr double kObstacle = 3.0;
+constexpr double kFlower = 12.0;
+constexpr double kBombGoal = 10.0;
+constexpr double kScoreUnit = 60.0;  // about one pet's worth of a chain's score
+
+int bombGoalsLeft(const HudCounters& c) { return c.bombColumnLeft + c.bombRowLeft + c.bombSurroundingLeft; }
+
+}  // namespace
+
+double BotValue::targetsLeft(const Level& level, const HudCounters& c) {
+    double left = 0;
+    for (int id = PetId::kFirstNormal; id <= PetId::kLastNormal; ++id) left += kPet * std::max(0, c.petLeft[id]);
+    if (level.clearMud) left += kObstacle * std::max(0, c.mudLeft);
+    if (level.clearStumps) left += kObstacle * std::max(0, c.stumpLeft);
+    left += kFlower * std::max(0, c.flowerLeft);
+    left += kBombGoal * std::max(0, bombGoalsLeft(c));
+    left += std::max(0, level.targetScore - c.score) / kScoreUnit;
+    return left;
+}
+
+double BotValue::move(const BotBoard& board, const BotMove& move) {
+    const Level& level = board.level;
+    const HudCounters& c = board.counters;
+    eng::RefVector<Pet*> pets;
+    for (const BoardCell& cell : move.cells) {
+        if (Pet* pet = level.petAt(cell.col, cell.row)) pets.pushBack(pet);
+    }
+    if (pets.empty()) return 0;
+    const bool scoreWanted = c.score < level.targetScore;
+    if (move.isTap()) {
+        const int kind = pets.front()->haveBomb();
+        const int wanted = kind == 1 ? c.bombRowLeft : kind == 2 ? c.bombColumnLeft : c.bombSurroundingLeft;
+        // A blast takes a row, a column or a square: about eight pets.
+        return (wanted > 0 ? kBombGoal : 0) + 8 * (scoreWanted ? 0.5 : 0.2) +
+               kObstacle * 0.5 * ((level.clearMud && c.mudLeft > 0) + (level.clearStumps && c.stumpLeft > 0));
+    }
+    const int id = pets.front()->id;
+    const int n = int(pets.size());
+    double value = 0;
+    if (id >= PetId::kFirstNormal && id <= PetId::kLastNormal && c.petLeft[id] > 0) value += kPet * std::min(n, c.petLeft[id]);
+    // Chains score more than linearly; a long one is worth having for the score alone.
+    value += (scoreWanted ? 0.6 : 0.15) * n * (1.0 + 0.1 * n);
+    AlgorithmGame& rules = board.rules;
+    if (level.clearMud && c.mudLeft > 0) value += kObstacle * double(rules.matchesRemoveMuds(pets).size());
+    if (level.clearStumps && c.stumpLeft > 0) value += kObstacle * double(rules.matchesRemoveStumpsSurroundingPet(pets).size());
+    // Chains hold pets the other targets need.
+    value += 1.5 * double(rules.matchesRemoveChainSurroundingPet(pets).size());
+    if (n >= 7 && rules.canCreateBomb()) value += bombGoalsLeft(c) > 0 ? kBombGoal : 3.0;
+    // Pets taken under a flower bring it down.
+    if (c.flowerLeft > 0) {
+        for (const Pet* pet : pets) {
+            for (int row = pet->row + 1; row < level.height; ++row) {
+                const Pet* above = level.petAt(pet->col, row);
+                if (above && above->isPetMission()) value += kFlower * 0.25;
+            }
+        }
+    }
+    return value;
+}
