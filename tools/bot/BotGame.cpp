@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/hosts/HeadlessHost.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -146,16 +149,48 @@ double tryInChild(Session& session, const BotMove& move, long refillSeed, int la
 
 }  // namespace
 
-BotGameResult BotGame::play(const BotGameSetup& setup, Strategy& strategy) {
-    BotGameResult result;
+BotWorld::BotWorld() {
     eng::Director::getInstance()->reset();
-    eng::SceneRenderer renderer;
-    renderer.install();
-    renderer.setRasterizing(false);
-    AppDelegate app(AppDelegate::Options{AppDelegate::kNoScene, setup.seed, "", ""});
-    eng::HeadlessHost host(app);
-    if (!host.launch()) return result;
+    renderer_ = std::make_unique<eng::SceneRenderer>();
+    renderer_->install();
+    renderer_->setRasterizing(false);
+    // Each game seeds the numbers itself; a seed here keeps the clock out of the start-up.
+    app_ = std::make_unique<AppDelegate>(AppDelegate::Options{AppDelegate::kNoScene, 0, "", ""});
+    host_ = std::make_unique<eng::HeadlessHost>(*app_);
+    launched_ = host_->launch();
+    // On disk as it is now, so that a forked game can take it along (moveWritableFolder).
+    eng::UserDefault::getInstance().flush();
+}
 
+BotWorld::~BotWorld() {
+    // The scene and what it holds go with the director, before the host and the app they use.
+    eng::Director::getInstance()->reset();
+    host_.reset();
+    app_.reset();
+    renderer_.reset();
+}
+
+void BotWorld::moveWritableFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    eng::UserDefault& store = eng::UserDefault::getInstance();
+    const fs::path from = store.getFilePath();
+    const fs::path to = fs::path(folder) / eng::UserDefault::kFileName;
+    std::error_code ignored;
+    if (fs::exists(from)) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ignored);
+    eng::FileUtils::getInstance().setWritablePath(folder + "/");
+    store.setFilePath(to.string());
+}
+
+BotGameResult BotGame::play(const BotGameSetup& setup, Strategy& strategy) {
+    BotWorld world;
+    return world.play(setup, strategy);
+}
+
+BotGameResult BotWorld::play(const BotGameSetup& setup, Strategy& strategy) {
+    BotGameResult result;
+    if (!launched_) return result;
+    eng::HeadlessHost& host = *host_;
+    Kit::seedRandom(setup.seed);
     eng::RefPtr<Level> level = Level::create(setup.level);
     if (!level) return result;
     // The bot plays as a player who has seen the lessons: they would force its first moves.

@@ -3,13 +3,19 @@
 // its board, rules, turn controller and Hud, headless at the real 1/60 s frame step with nothing
 // rasterized. Each move is a drag (or a tap) fed to the host as script events, the same events a
 // recording holds, so a game can be written out and replayed by the game binary.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/ScriptEvent.h"
 #include "tools/bot/BotMove.h"
 
+class AppDelegate;
 class Strategy;
+namespace eng {
+class HeadlessHost;
+class SceneRenderer;
+}  // namespace eng
 
 struct BotGameSetup {
     int level = 1;
@@ -32,9 +38,33 @@ struct BotGameResult {
     std::string finalBoard;                // the pets' kinds, row by row from the top
 };
 
+// The game started up once with nothing drawn and no scene open. Start-up (sheets, profile,
+// popups) costs far more than a game, so BotRunner starts one world and forks a process per game
+// from it; every game then begins from the same started state.
+class BotWorld {
+public:
+    BotWorld();
+    ~BotWorld();
+    BotWorld(const BotWorld&) = delete;
+    BotWorld& operator=(const BotWorld&) = delete;
+
+    bool launched() const { return launched_; }
+    // Plays one game. Once per world: a forked copy of the world plays one game each.
+    BotGameResult play(const BotGameSetup& setup, Strategy& strategy);
+    // The settings store and the writable folder move to `folder` with what the store holds, so
+    // that a forked game writes nothing where another game writes.
+    static void moveWritableFolder(const std::string& folder);
+
+private:
+    std::unique_ptr<AppDelegate> app_;
+    std::unique_ptr<eng::SceneRenderer> renderer_;
+    std::unique_ptr<eng::HeadlessHost> host_;
+    bool launched_ = false;
+};
+
 class BotGame {
 public:
-    // Plays one game in this process. It uses the process's director and settings store, so run
-    // one game at a time per process (BotRunner forks a process per game).
+    // Plays one game in this process in a world of its own. It uses the process's director and
+    // settings store, so one game at a time per process.
     static BotGameResult play(const BotGameSetup& setup, Strategy& strategy);
 };

@@ -29,6 +29,11 @@ struct Child {
 }  // namespace
 
 BotRunResult BotRunner::runHere(const BotRun& run, BotGameResult* game) {
+    BotWorld world;
+    return runIn(world, run, game);
+}
+
+BotRunResult BotRunner::runIn(BotWorld& world, const BotRun& run, BotGameResult* game) {
     BotRunResult result;
     result.run = run;
     BotScore& out = result.score;
@@ -37,7 +42,7 @@ BotRunResult BotRunner::runHere(const BotRun& run, BotGameResult* game) {
         eng::logError("bot: no strategy named %s", run.strategy.c_str());
         return result;
     }
-    BotGameResult played = BotGame::play(BotGameSetup{run.level, run.seed}, *strategy);
+    BotGameResult played = world.play(BotGameSetup{run.level, run.seed}, *strategy);
     out.opened = played.opened;
     out.won = played.won;
     out.stars = played.stars;
@@ -53,6 +58,11 @@ BotRunResult BotRunner::runHere(const BotRun& run, BotGameResult* game) {
 
 std::vector<BotRunResult> BotRunner::runAll(const std::vector<BotRun>& runs, int jobs) {
     std::vector<BotRunResult> results(runs.size());
+    BotWorld world;
+    if (!world.launched()) {
+        eng::logError("bot: the game did not start");
+        return results;
+    }
     std::map<pid_t, Child> children;
     size_t next = 0;
     const std::filesystem::path base = std::filesystem::temp_directory_path();
@@ -76,8 +86,8 @@ std::vector<BotRunResult> BotRunner::runAll(const std::vector<BotRun>& runs, int
             eng::setLogSink([](eng::LogLevel level, const std::string& line) {
                 if (level >= eng::LogLevel::Error) std::fprintf(stderr, "%s\n", line.c_str());
             });
-            eng::FileUtils::getInstance().setWritablePath(pattern + "/");
-            const BotScore score = runHere(runs[index]).score;
+            BotWorld::moveWritableFolder(pattern);
+            const BotScore score = runIn(world, runs[index]).score;
             ssize_t written = ::write(fds[1], &score, sizeof score);
             (void)written;
             ::_exit(0);

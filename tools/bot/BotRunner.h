@@ -38,4 +38,5 @@ public:
     static std::vector<BotRunResult> runAll(const std::vector<BotRun>& runs, int jobs);
     // One game in this process (the child's work; also what a single recorded game uses).
     static BotRunResult runHere(const BotRun& run, BotGameResult* game = nullptr);
+    static BotRunResult runIn(BotWorld& world, const BotRun& run, BotGameResult* game = nullptr);
 };
