@@ -1,6 +1,7 @@
 // Entry point of the game on the desktop and headless.
 //   hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--no-draw] [--frames N]
-//              [--screenshot FRAME:PATH]... [--script FILE] [--record FILE] [--resources DIR]
+//              [--screenshot FRAME:PATH]... [--script FILE] [--record FILE] [--replay FILE]
+//              [--resources DIR]
 // It opens the title, or level N directly with --level (for development). Without --headless it
 // opens a window (until closed, or for N frames with --frames). Headless it runs N frames (120 by
 // default) of exactly 1/60 s and writes the screenshots asked for; with none asked for, it writes
@@ -8,6 +9,9 @@
 // --seed fixes the random numbers, so a script replays the same board. --record writes what went
 // in (the mouse, keys and screenshots in the window, the script headless) as a script, so a
 // session played in the window replays headless with the same --level, --map and --seed.
+// --replay plays a recording back: its first line names the --level, --map and --seed it was
+// played with, which are taken from there; the rest is its script. Headless it runs until 300
+// frames after the last recorded event unless --frames says otherwise.
 // --resources names the packaged resources folder (else $HM_RESOURCES_DIR, else the one the build
 // was configured with). --no-draw runs headless with the rules, animations and Hud on but nothing
 // rasterized (no screenshots), for the level bot and soak runs.
@@ -17,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +53,7 @@ struct Arguments {
     std::vector<std::pair<int, std::string>> screenshots;
     std::string script;
     std::string record;
+    std::string replay;
     std::string commandLine;  // heads the recording, so it says how to replay it
 };
 
@@ -54,7 +61,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--no-draw] [--frames N]\n"
                  "                  [--screenshot FRAME:PATH]... [--script FILE] [--record FILE]\n"
-                 "                  [--resources DIR]\n");
+                 "                  [--replay FILE] [--resources DIR]\n");
 }
 
 bool parse(int argc, char** argv, Arguments* out) {
@@ -106,9 +113,65 @@ bool parse(int argc, char** argv, Arguments* out) {
             out->script = v;
         } else if (arg == "--record" && value(&v)) {
             out->record = std::filesystem::absolute(v).string();
+        } else if (arg == "--replay" && value(&v)) {
+            out->replay = v;
         } else {
             return false;
         }
+    }
+    return true;
+}
+
+// The recording's first line, "# played: hollowmere ARGS", sets up the game it was played in. Only
+// the options that decide the game are taken (--level, --map, --seed); how it was run (window,
+// frames, pictures, the recording itself) is the replayer's choice. False when the file is no
+// recording or names something else.
+bool useRecording(Arguments* args, std::vector<eng::ScriptEvent>* script) {
+    std::ifstream file(args->replay);
+    std::string first;
+    std::getline(file, first);
+    const std::string head = "# played: hollowmere";
+    if (!file || first.compare(0, head.size(), head) != 0) {
+        eng::logError("--replay: %s is not a recording (its first line is not \"%s ...\")", args->replay.c_str(), head.c_str());
+        return false;
+    }
+    std::vector<std::string> words{"hollowmere"};
+    std::istringstream rest(first.substr(head.size()));
+    for (std::string word; rest >> word;) words.push_back(word);
+    std::vector<std::string> kept{"hollowmere"};
+    for (size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const bool withValue = word == "--level" || word == "--map" || word == "--seed" || word == "--frames" ||
+                               word == "--screenshot" || word == "--script" || word == "--record" ||
+                               word == "--replay" || word == "--resources";
+        if (word == "--level" || word == "--map" || word == "--seed") {
+            if (i + 1 >= words.size()) return false;
+            kept.push_back(word);
+            kept.push_back(words[i + 1]);
+        } else if (word != "--headless" && word != "--no-draw" && !withValue) {
+            eng::logError("--replay: the recording names an unknown option %s", word.c_str());
+            return false;
+        }
+        if (withValue) ++i;
+    }
+    std::vector<char*> argv;
+    for (std::string& word : kept) argv.push_back(word.data());
+    Arguments recorded;
+    if (!parse(int(argv.size()), argv.data(), &recorded)) {
+        eng::logError("--replay: the recording's options do not parse: %s", first.c_str());
+        return false;
+    }
+    args->app.level = recorded.app.level;
+    args->app.seed = recorded.app.seed;
+    args->app.mapFile = recorded.app.mapFile;
+    // A replay recorded again says how to replay it in turn.
+    args->commandLine.clear();
+    for (const std::string& word : kept) args->commandLine += (args->commandLine.empty() ? "" : " ") + word;
+    *script = eng::loadScriptFile(args->replay);
+    if (args->frames == 0 && args->headless) {
+        int last = 0;
+        for (const eng::ScriptEvent& event : *script) last = std::max(last, event.frame);
+        args->frames = last + 300;
     }
     return true;
 }
@@ -208,7 +271,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<eng::ScriptEvent> script;
-    if (!args.script.empty()) script = eng::loadScriptFile(args.script);
+    if (!args.replay.empty()) {
+        if (!args.script.empty()) {
+            eng::logError("--replay plays the recording's own script: --script is not taken with it");
+            return 2;
+        }
+        if (!useRecording(&args, &script)) return 2;
+    } else if (!args.script.empty()) {
+        script = eng::loadScriptFile(args.script);
+    }
 
     AppDelegate app(args.app);
     eng::SceneRenderer renderer;

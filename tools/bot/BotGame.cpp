@@ -28,13 +28,11 @@
 #include "tools/bot/BotValue.h"
 #include "tools/bot/Strategy.h"
 
-namespace {
-
 enum class Stage { Playing, Won, Lost };
 
 // The game in play, found in the running scene once the level has opened.
-struct Session {
-    explicit Session(eng::HeadlessHost& h) : host(h) {}
+struct BotSession {
+    explicit BotSession(eng::HeadlessHost& h) : host(h) {}
 
     eng::HeadlessHost& host;
     MainGame* game = nullptr;
@@ -108,9 +106,11 @@ struct Session {
     }
 };
 
+namespace {
+
 // A move tried in a child process: the game goes on there, with refills drawn from numbers of its
 // own, until it settles; the value of where it led comes back through a pipe.
-double tryInChild(Session& session, const BotMove& move, long refillSeed, int lastFrame) {
+double tryInChild(BotSession& session, const BotMove& move, long refillSeed, int lastFrame) {
     int fds[2];
     if (::pipe(fds) != 0) return -1e9;
     std::fflush(nullptr);
@@ -186,26 +186,70 @@ BotGameResult BotGame::play(const BotGameSetup& setup, Strategy& strategy) {
     return world.play(setup, strategy);
 }
 
-BotGameResult BotWorld::play(const BotGameSetup& setup, Strategy& strategy) {
-    BotGameResult result;
-    if (!launched_) return result;
-    eng::HeadlessHost& host = *host_;
+BotGameResult BotGame::replay(const BotGameSetup& setup, const std::vector<eng::ScriptEvent>& events) {
+    BotWorld world;
+    return world.replay(setup, events);
+}
+
+bool BotWorld::open(const BotGameSetup& setup, BotSession& session) {
+    if (!launched_) return false;
     Kit::seedRandom(setup.seed);
     eng::RefPtr<Level> level = Level::create(setup.level);
-    if (!level) return result;
+    if (!level) return false;
     // The bot plays as a player who has seen the lessons: they would force its first moves.
     level->tutorialGroup.reset();
     level->tutUseItemGroup.reset();
-    if (!GamePlayScene::open(level.get(), LevelStart{setup.level, false, {}})) return result;
-    host.run(1);
-    Session session(host);
+    if (!GamePlayScene::open(level.get(), LevelStart{setup.level, false, {}})) return false;
+    host_->run(1);
     if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) {
         for (eng::Node* child : scene->getChildren()) {
             if (auto* layer = dynamic_cast<LayerGamePlay*>(child)) session.game = layer->getMainGame();
         }
         session.hud = dynamic_cast<Hud*>(scene->getChildByName(ScreenNames::kHud));
     }
-    if (!session.game || !session.hud || !session.game->getLevel()) return result;
+    return session.game && session.hud && session.game->getLevel();
+}
+
+void BotWorld::finish(const BotGameSetup& setup, BotSession& session, BotGameResult& result) const {
+    const HudCounters& c = session.hud->counters();
+    const Level& level = session.level();
+    result.won = session.stage() == Stage::Won;
+    result.score = c.score;
+    if (result.won) {
+        result.movesLeft = session.movesAtWin;
+        result.secondsLeft = session.secondsAtWin;
+    }
+    result.stars = result.won ? (c.score >= level.star3 ? 3 : c.score >= level.star2 ? 2 : 1) : 0;
+    result.targetsLeft = BotValue::targetsLeft(level, c);
+    result.frames = std::min(host_->frame(), setup.maxFrames);
+    result.events = session.events;
+    result.finalBoard = session.board();
+}
+
+BotGameResult BotWorld::replay(const BotGameSetup& setup, const std::vector<eng::ScriptEvent>& events) {
+    BotGameResult result;
+    BotSession session(*host_);
+    if (!open(setup, session)) return result;
+    result.opened = true;
+    host_->setScript(events);
+    session.events = events;
+    // Frames run as the game ran them; after the last touch, until the level ends.
+    int lastEvent = 0;
+    for (const eng::ScriptEvent& event : events) lastEvent = std::max(lastEvent, event.frame);
+    host_->runUntil(std::min(lastEvent, setup.maxFrames));
+    while (host_->frame() < setup.maxFrames && session.stage() == Stage::Playing) {
+        session.settle(setup.maxFrames);
+        if (session.stage() == Stage::Playing) host_->run(1);
+    }
+    finish(setup, session, result);
+    return result;
+}
+
+BotGameResult BotWorld::play(const BotGameSetup& setup, Strategy& strategy) {
+    BotGameResult result;
+    BotSession session(*host_);
+    if (!open(setup, session)) return result;
+    eng::HeadlessHost& host = *host_;
     result.opened = true;
 
     Rand48 random;
@@ -241,17 +285,6 @@ BotGameResult BotWorld::play(const BotGameSetup& setup, Strategy& strategy) {
         }
     }
 
-    const HudCounters& c = session.hud->counters();
-    result.won = session.stage() == Stage::Won;
-    result.score = c.score;
-    if (result.won) {
-        result.movesLeft = session.movesAtWin;
-        result.secondsLeft = session.secondsAtWin;
-    }
-    result.stars = result.won ? (c.score >= level->star3 ? 3 : c.score >= level->star2 ? 2 : 1) : 0;
-    result.targetsLeft = BotValue::targetsLeft(session.level(), c);
-    result.frames = host.frame();
-    result.events = session.events;
-    result.finalBoard = session.board();
+    finish(setup, session, result);
     return result;
 }

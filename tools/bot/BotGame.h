@@ -11,6 +11,7 @@
 #include "tools/bot/BotMove.h"
 
 class AppDelegate;
+struct BotSession;
 class Strategy;
 namespace eng {
 class HeadlessHost;
@@ -51,11 +52,18 @@ public:
     bool launched() const { return launched_; }
     // Plays one game. Once per world: a forked copy of the world plays one game each.
     BotGameResult play(const BotGameSetup& setup, Strategy& strategy);
+    // Plays recorded touches instead of a strategy, until the level ends or `setup.maxFrames`:
+    // a game's `events` replay to its end (moves and turns are not known, so they stay empty).
+    BotGameResult replay(const BotGameSetup& setup, const std::vector<eng::ScriptEvent>& events);
     // The settings store and the writable folder move to `folder` with what the store holds, so
     // that a forked game writes nothing where another game writes.
     static void moveWritableFolder(const std::string& folder);
 
 private:
+    // Seeds the numbers and opens the level as the bot plays it; false (logged) when it will not open.
+    bool open(const BotGameSetup& setup, BotSession& session);
+    void finish(const BotGameSetup& setup, BotSession& session, BotGameResult& result) const;
+
     std::unique_ptr<AppDelegate> app_;
     std::unique_ptr<eng::SceneRenderer> renderer_;
     std::unique_ptr<eng::HeadlessHost> host_;
@@ -67,4 +75,5 @@ public:
     // Plays one game in this process in a world of its own. It uses the process's director and
     // settings store, so one game at a time per process.
     static BotGameResult play(const BotGameSetup& setup, Strategy& strategy);
+    static BotGameResult replay(const BotGameSetup& setup, const std::vector<eng::ScriptEvent>& events);
 };

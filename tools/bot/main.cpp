@@ -3,6 +3,7 @@
 //   hm_bot [--levels A-B|N[,..]] [--strategies casual,greedy,lookahead] [--games N] [--jobs N]
 //          [--out FILE.tsv]
 //   hm_bot --level N --seed S --strategy NAME --record FILE   (one game, its touches as a script)
+//   hm_bot --replay FILE   (a recorded game played again from its touches; prints how it ended)
 // Seeds run 1..N for every level and strategy, so a run repeats exactly.
 #include <chrono>
 #include <cstdio>
@@ -28,7 +29,11 @@ struct Arguments {
     std::string out;
     long seed = 1;
     std::string record;
+    std::string replay;
 };
+
+// The first line of a bot recording: how to set the game up again.
+constexpr const char* kRecordingHead = "bot game: level %d seed %ld";
 
 bool parseNumber(const std::string& text, long low, long high, long* value) {
     char* end = nullptr;
@@ -81,11 +86,18 @@ bool parse(int argc, char** argv, Arguments* args) {
             args->out = v;
         } else if (arg == "--record") {
             args->record = v;
+        } else if (arg == "--replay") {
+            args->replay = v;
         } else {
             return false;
         }
     }
     return true;
+}
+
+std::string describe(const BotGameResult& game) {
+    return std::string(game.won ? "won" : "lost") + ", score " + std::to_string(game.score) + ", " +
+           std::to_string(game.frames) + " frames";
 }
 
 // One game whose touches are written as a script for the game binary's --replay.
@@ -95,7 +107,9 @@ int recordOne(const Arguments& args) {
     const BotRunResult result = BotRunner::runHere(run, &game);
     if (!result.score.opened) return 1;
     std::ofstream file(args.record);
-    file << "# hollowmere --bot-level " << run.level << " --seed " << run.seed << "\n"
+    char head[128];
+    std::snprintf(head, sizeof head, kRecordingHead, run.level, run.seed);
+    file << "# " << head << "\n"
          << "# played by the level bot (" << run.strategy << "): " << (game.won ? "won" : "lost") << ", score "
          << game.score << ", " << game.turns << " moves, " << game.frames << " frames\n"
          << eng::formatScript(game.events);
@@ -103,8 +117,25 @@ int recordOne(const Arguments& args) {
         eng::logError("bot: %s could not be written", args.record.c_str());
         return 1;
     }
-    std::printf("level %d seed %ld %s: %s, score %d, %d moves; recorded in %s\n", run.level, run.seed, run.strategy.c_str(),
-                game.won ? "won" : "lost", game.score, game.turns, args.record.c_str());
+    std::printf("level %d seed %ld %s: %s, %d moves; recorded in %s\n%s", run.level, run.seed, run.strategy.c_str(),
+                describe(game).c_str(), game.turns, args.record.c_str(), game.finalBoard.c_str());
+    return 0;
+}
+
+int replayOne(const Arguments& args) {
+    std::ifstream file(args.replay);
+    std::string first;
+    std::getline(file, first);
+    int level = 0;
+    long seed = 0;
+    const std::string pattern = std::string("# ") + kRecordingHead;
+    if (!file || std::sscanf(first.c_str(), pattern.c_str(), &level, &seed) != 2 || level < 1) {
+        eng::logError("bot: %s is not a bot recording (its first line names no level and seed)", args.replay.c_str());
+        return 1;
+    }
+    const BotGameResult game = BotGame::replay(BotGameSetup{level, seed}, eng::loadScriptFile(args.replay));
+    if (!game.opened) return 1;
+    std::printf("level %d seed %ld replayed: %s\n%s", level, seed, describe(game).c_str(), game.finalBoard.c_str());
     return 0;
 }
 
@@ -116,9 +147,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: hm_bot [--levels A-B|N[,..]] [--strategies casual,greedy,lookahead] [--games N] [--jobs N]\n"
                      "              [--out FILE.tsv]\n"
-                     "       hm_bot --level N --seed S --strategy NAME --record FILE\n");
+                     "       hm_bot --level N --seed S --strategy NAME --record FILE\n"
+                     "       hm_bot --replay FILE\n");
         return 2;
     }
+    if (!args.replay.empty()) return replayOne(args);
     if (!args.record.empty()) return recordOne(args);
 
     std::vector<BotRun> runs;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ScriptEvent.h"
 #include "src/board/Level.h"
 #include "tools/bot/BotGame.h"
 #include "tools/bot/BotRunner.h"
@@ -83,4 +84,23 @@ TEST(BotGame, ALevelThatDoesNotOpenIsNotPlayed) {
     const BotGameResult game = playOnce(9999, 1, "greedy");
     EXPECT_FALSE(game.opened);
     EXPECT_EQ(game.turns, 0);
+}
+
+// A game's touches, written out as a recording holds them and replayed in a fresh game with its
+// seed, end on the same board with the same score.
+TEST(BotGame, ARecordedGameReplaysToTheSameBoardAndScore) {
+    for (const char* strategy : {"greedy", "casual"}) {
+        SCOPED_TRACE(strategy);
+        const BotGameResult played = playOnce(5, 2, strategy);
+        ASSERT_FALSE(played.events.empty());
+        const std::vector<eng::ScriptEvent> events = eng::parseScript(eng::formatScript(played.events));
+        const BotGameResult replayed = BotGame::replay(BotGameSetup{5, 2}, events);
+        ASSERT_TRUE(replayed.opened);
+        EXPECT_EQ(replayed.finalBoard, played.finalBoard);
+        EXPECT_EQ(replayed.score, played.score);
+        EXPECT_EQ(replayed.won, played.won);
+        EXPECT_EQ(replayed.frames, played.frames);
+        // The seed decides the board: the same touches on another seed end elsewhere.
+        EXPECT_NE(BotGame::replay(BotGameSetup{5, 3}, events).finalBoard, played.finalBoard);
+    }
 }

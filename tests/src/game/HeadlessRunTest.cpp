@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -75,4 +77,55 @@ TEST(HeadlessRun, NoDrawRunsTheFramesAndWritesNoPicture) {
     EXPECT_NE(run.output.find("no screenshot is taken"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Picture of frame"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(shot));
+}
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A session recorded headless replays with --replay alone to the same last frame (the board and
+// the score as drawn); the recording's own first line sets the level and seed.
+TEST(HeadlessRun, ARecordingReplaysToTheSameFinalBoardAndScore) {
+    const fs::path folder = freshFolder("replay");
+    const fs::path script = folder / "level2.txt";
+    // Level 2's lesson: a chain of seven along its path (docs/game-turn.md), then the settle.
+    std::ofstream(script) << "70 began 180 355\n71 moved 180 355\n72 moved 270 355\n73 moved 360 355\n"
+                             "74 moved 450 355\n75 moved 540 355\n76 moved 540 445\n77 moved 540 535\n78 ended 540 535\n";
+    const std::string env = "HM_WRITABLE_DIR=" + (folder / "w1").string();
+    const GameRun played = runGame(env, "--headless --level 2 --seed 3 --script " + script.string() + " --record " +
+                                            (folder / "session.txt").string() + " --frames 130 --screenshot 130:" +
+                                            (folder / "played.png").string());
+    ASSERT_EQ(played.status, 0) << played.output;
+    const GameRun replayed = runGame("HM_WRITABLE_DIR=" + (folder / "w2").string(),
+                                     "--headless --replay " + (folder / "session.txt").string() +
+                                         " --frames 130 --screenshot 130:" + (folder / "replayed.png").string());
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    const std::string a = readFile(folder / "played.png"), b = readFile(folder / "replayed.png");
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the replay's last frame differs from the recorded session's";
+
+    // The seed comes from the recording: the same touches on another seed's board end elsewhere.
+    std::string session = readFile(folder / "session.txt");
+    const size_t seed = session.find("--seed 3");
+    ASSERT_NE(seed, std::string::npos) << session;
+    session.replace(seed, 8, "--seed 4");
+    std::ofstream(folder / "other.txt") << session;
+    const GameRun other = runGame("HM_WRITABLE_DIR=" + (folder / "w3").string(),
+                                  "--headless --replay " + (folder / "other.txt").string() +
+                                      " --frames 130 --screenshot 130:" + (folder / "other.png").string());
+    ASSERT_EQ(other.status, 0) << other.output;
+    EXPECT_FALSE(readFile(folder / "other.png") == a);
+}
+
+TEST(HeadlessRun, AFileThatIsNoRecordingIsRefused) {
+    const fs::path folder = freshFolder("not-a-recording");
+    std::ofstream(folder / "plain.txt") << "70 began 180 370\n";
+    const GameRun run = runGame("HM_WRITABLE_DIR=" + folder.string(), "--headless --replay " + (folder / "plain.txt").string());
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("is not a recording"), std::string::npos) << run.output;
 }
