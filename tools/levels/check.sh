@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Proves the committed level maps are what the level table builds: rebuilds them into a temporary
+# Proves the committed level maps, docs/levels.md and its curve are what the level table and the
+# bot's figures build: rebuilds them into a temporary
 # folder, compares byte for byte, then renders every map with the map editor's own rasterizer
 # (Debian package tiled) so each one is known to open there.
 set -euo pipefail
@@ -10,6 +11,7 @@ trap 'rm -rf "$tmp"' EXIT
 /usr/bin/python3 tools/levels/build.py --root "$tmp"
 diff -r "$tmp/Resources/levels" Resources/levels
 diff "$tmp/docs/levels.md" docs/levels.md
+cmp "$tmp/docs/levels-curve.png" docs/levels-curve.png
 echo "levels: the committed maps match the table"
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp"
