@@ -52,10 +52,11 @@ TEST(BotGame, ASeededGamePlayedTwiceGivesTheSameMovesAndEnd) {
 
 // Every chain the bot draws is one the rules accept: each costs the level exactly one move.
 TEST(BotGame, EveryMoveItPlaysIsTakenByTheGame) {
-    const eng::RefPtr<Level> level = Level::create(1);
-    ASSERT_NE(level, nullptr);
     const BotGameResult game = playOnce(1, 7, "greedy");
     ASSERT_TRUE(game.won);
+    // Read after the game: its start-up is what tells the loader where the levels are.
+    const eng::RefPtr<Level> level = Level::create(1);
+    ASSERT_NE(level, nullptr);
     EXPECT_EQ(game.turns + game.movesLeft, level->move);
     EXPECT_GE(game.stars, 1);
     EXPECT_GE(game.score, level->targetScore);
