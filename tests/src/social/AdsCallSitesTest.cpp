@@ -1,8 +1,9 @@
 // Every place the game makes an ad call, walked once through the real screens in development
 // mode, checked on the messages the application receives and on what its ads showed: the title
-// hiding the banner and the more-games panel, the banner on the menu and in the pause and hidden on the map, in the briefing and back in the level, the interstitial loaded by the briefing
-// and shown after a loss, the win's call, and each reward video paying moves, seconds, a life or coins at its
-// site, and nothing when closed early. Then a purchase switches the ads off.
+// hiding the banner and the more-games panel; the banner on the menu and in the pause, hidden on
+// the map, in the briefing and back in the level; the interstitial loaded by the briefing and
+// shown after a loss; the win's call; each reward video paying moves, seconds, a life or coins at
+// its site, and nothing when closed early. Then a purchase switches the ads off.
 #include <gtest/gtest.h>
 
 #include "SocialGameFixture.h"
