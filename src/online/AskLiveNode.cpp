@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetSearch.h"
 #include "src/online/Flurry.h"
+#include "src/online/RowList.h"
 #include "src/online/AvatarSlot.h"
 #include "src/online/GameServerRequest.h"
 #include "src/online/KivFacebook.h"
@@ -22,9 +23,7 @@ bool AskLiveNode::init() {
     def.layout = kLayout;
     def.name = ScreenNames::kAskLive;
     if (!initPopup(def)) return false;
-    listView_ = dynamic_cast<eng::ui::ListView*>(find("listView"));
-    template_ = dynamic_cast<Widget*>(find("item"));
-    if (template_) template_->setVisible(false);
+    rows_.bind(*this);
     btnCheckAll_ = connectButton("btnCheckAll", [this] {
         Flurry::logAction("AskLiveNode", "press button check all");
         checkAll();
@@ -55,10 +54,8 @@ void AskLiveNode::initWithData(const eng::ValueVector& requests) {
 }
 
 void AskLiveNode::addRow(const Ask& ask) {
-    if (!template_ || !listView_) return;
-    Widget* item = template_->clone();
+    Widget* item = rows_.add();
     if (!item) return;
-    item->setVisible(true);
     if (auto* name = dynamic_cast<eng::ui::Text*>(eng::ui::seekNodeByName(item, "lbName"))) name->setString(ask.fromName);
     if (eng::Node* check = eng::ui::seekNodeByName(item, "cb_checked")) check->setVisible(false);
     AvatarSlot::show(eng::ui::seekNodeByName(item, "avatar"), ask.fromId, eng::Vec2(30, 30));
@@ -81,7 +78,6 @@ void AskLiveNode::addRow(const Ask& ask) {
             }
         });
     }
-    listView_->pushBackCustomItem(item);
     Ask row = ask;
     row.item = item;
     asks_.push_back(row);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "src/online/RowList.h"
 #include "src/support/Popup.h"
 
 namespace eng::ui {
@@ -40,8 +41,7 @@ private:
     void send();
     void refreshCheckAll();
 
-    eng::ui::ListView* listView_ = nullptr;
-    eng::ui::Widget* template_ = nullptr;
+    RowList rows_;
     eng::ui::Widget* btnCheckAll_ = nullptr;
     std::vector<Ask> asks_;
     bool sending_ = false;

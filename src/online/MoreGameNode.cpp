@@ -8,6 +8,7 @@
 #include "engine/ui/WidgetSearch.h"
 #include "src/online/AvatarSlot.h"
 #include "src/online/KivAppsLinked.h"
+#include "src/online/RowList.h"
 #include "src/online/KivUtils.h"
 #include "src/online/OnlineConfig.h"
 #include "src/online/SafeName.h"
@@ -49,9 +50,7 @@ bool MoreGameNode::init() {
     def.layout = kLayout;
     def.name = ScreenNames::kMoreGame;
     if (!initPopup(def)) return false;
-    listView_ = dynamic_cast<eng::ui::ListView*>(find("listView"));
-    template_ = dynamic_cast<Widget*>(find("item"));
-    if (template_) template_->setVisible(false);
+    rows_.bind(*this);
     connectButton("btnClose", [this] { hide(); });
     firstCheckAppInstall();
     createMoreGameList();
@@ -94,14 +93,12 @@ void MoreGameNode::setButton(Widget* button, int tag) {
 }
 
 void MoreGameNode::createMoreGameList() {
-    if (!template_ || !listView_) return;
     KivAppsLinked* apps = KivAppsLinked::getInstance();
     for (int i = 0; i < apps->getTotalAppLink(); ++i) {
         const std::optional<AppLinkedData> app = apps->getAppDataAt(i);
         if (!app || isRewarded(app->appPackageName)) continue;
-        Widget* item = template_->clone();
+        Widget* item = rows_.add();
         if (!item) continue;
-        item->setVisible(true);
         item->setName(app->appPackageName);
         if (auto* name = dynamic_cast<eng::ui::Text*>(eng::ui::seekNodeByName(item, "lbName"))) name->setString(app->appName);
         if (auto* text = dynamic_cast<eng::ui::Text*>(eng::ui::seekNodeByName(item, "lbMessage"))) text->setString("+200 coin");
@@ -114,14 +111,13 @@ void MoreGameNode::createMoreGameList() {
                 if (type == Widget::TouchEventType::ENDED) press(item, button, package);
             });
         }
-        listView_->pushBackCustomItem(item);
     }
 }
 
 void MoreGameNode::updateBtn(float) {
-    if (!listView_) return;
+    if (!rows_.list()) return;
     KivAppsLinked* apps = KivAppsLinked::getInstance();
-    for (Widget* item : listView_->getItems()) {
+    for (Widget* item : rows_.list()->getItems()) {
         Widget* button = eng::ui::seekWidgetByName(item, "btnDownload");
         const std::string& package = item->getName();
         if (button && button->getTag() == kTagInstall && !isRewarded(package) && apps->isAppInstalled(package))
@@ -136,8 +132,7 @@ void MoreGameNode::press(Widget* item, Widget* button, const std::string& packag
         if (!page.empty()) KivUtils::getInstance()->openURL(page);
         return;
     }
-    const ssize_t index = listView_->getIndex(item);
-    if (index >= 0) listView_->removeItem(index);
+    rows_.remove(item);
     // Another promotion popup may have paid for this app already: pay once per app.
     if (isRewarded(package)) return;
     Sound::getInstance()->PlaySoundEffect("sfx/sound_buycomplete.mp3");

@@ -4,6 +4,7 @@
 // pays 200 coins once per app. Apps installed before the popup was first opened pay nothing.
 #include <string>
 
+#include "src/online/RowList.h"
 #include "src/support/Popup.h"
 
 namespace eng::ui {
@@ -34,12 +35,11 @@ public:
     void createMoreGameList();
     // Turns the install buttons of apps installed meanwhile into receive buttons.
     void updateBtn(float dt = 0);
-    eng::ui::ListView* getListView() const { return listView_; }
+    eng::ui::ListView* getListView() const { return rows_.list(); }
 
 private:
     void press(eng::ui::Widget* item, eng::ui::Widget* button, const std::string& package);
     void setButton(eng::ui::Widget* button, int tag);
 
-    eng::ui::ListView* listView_ = nullptr;
-    eng::ui::Widget* template_ = nullptr;
+    RowList rows_;
 };

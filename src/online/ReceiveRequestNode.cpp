@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetSearch.h"
 #include "src/online/Flurry.h"
+#include "src/online/RowList.h"
 #include "src/online/AvatarSlot.h"
 #include "src/online/GameServerRequest.h"
 #include "src/online/InboxNode.h"
@@ -34,9 +35,7 @@ bool ReceiveRequestNode::init() {
     def.layout = kLayout;
     def.name = ScreenNames::kReceiveRequest;
     if (!initPopup(def)) return false;
-    listView_ = dynamic_cast<eng::ui::ListView*>(find("listView"));
-    template_ = dynamic_cast<Widget*>(find("item"));
-    if (template_) template_->setVisible(false);
+    rows_.bind(*this);
     if (eng::Node* none = find("lbNoMessage")) none->setVisible(false);
     connectButton("btnClose", [this] { hide(); });
     eng::RefPtr<ReceiveRequestNode> self(this);
@@ -84,25 +83,21 @@ void ReceiveRequestNode::onAppRequests(const eng::ValueMap& reply) {
         }
     }
     // A count above 0 with no row to show (requests of another kind among the gifts) is empty too.
-    if (none) none->setVisible(nothing || (listView_ && listView_->getItems().empty()));
+    if (none) none->setVisible(nothing || (rows_.list() && rows_.list()->getItems().empty()));
 }
 
 Widget* ReceiveRequestNode::addRow(const std::string& fromId, const std::string& name, const std::string& message) {
-    if (!template_ || !listView_) return nullptr;
-    Widget* item = template_->clone();
+    Widget* item = rows_.add();
     if (!item) return nullptr;
-    item->setVisible(true);
     if (auto* label = dynamic_cast<eng::ui::Text*>(eng::ui::seekNodeByName(item, "labelName"))) label->setString(name);
     if (auto* label = dynamic_cast<eng::ui::Text*>(eng::ui::seekNodeByName(item, "labelMessage"))) label->setString(message);
     AvatarSlot::show(eng::ui::seekNodeByName(item, "avatar"), fromId, eng::Vec2(30, 30));
     if (Widget* button = eng::ui::seekWidgetByName(item, "btnRecieve")) button->setTouchEnabled(true);
-    listView_->pushBackCustomItem(item);
     return item;
 }
 
 void ReceiveRequestNode::removeRow(Widget* item) {
-    const ssize_t index = listView_ ? listView_->getIndex(item) : -1;
-    if (index >= 0) listView_->removeItem(index);
+    rows_.remove(item);
 }
 
 void ReceiveRequestNode::collectInviteReward(Widget* item, const std::string& friendId) {

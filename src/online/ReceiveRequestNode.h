@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Value.h"
+#include "src/online/RowList.h"
 #include "src/support/Popup.h"
 
 namespace eng::ui {
@@ -24,7 +25,7 @@ public:
 
     // Builds the rows from a get-requests reply (the session's answer; tests call it directly).
     void onAppRequests(const eng::ValueMap& reply);
-    eng::ui::ListView* getListView() const { return listView_; }
+    eng::ui::ListView* getListView() const { return rows_.list(); }
 
 private:
     struct Gift {
@@ -39,8 +40,7 @@ private:
     void lowerInboxCount();
     void removeRow(eng::ui::Widget* item);
 
-    eng::ui::ListView* listView_ = nullptr;
-    eng::ui::Widget* template_ = nullptr;
+    RowList rows_;
     // Accepted gifts whose request deletion is still to be answered, oldest first: the session
     // answers one deletion at a time, so each answer credits the gift it was for.
     std::deque<Gift> pendingGifts_;
