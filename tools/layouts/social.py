@@ -19,7 +19,7 @@ def panel(name, width, height, title, children):
 
 def wide_button(name, label, colour, pos, scale=0.8):
     return node("Button", name, image=frame("btn_%s.png" % colour), pressed=frame("btn_%s_pressed.png" % colour),
-                position=list(pos), scale=scale, text=label, font="fonts/body28.fnt", zoomOnPress=True)
+                position=list(pos), scale=scale, text=label, font="fonts/button30.fnt", zoomOnPress=True)
 
 
 def message(name, value, pos, width, height=110, **members):
@@ -94,7 +94,7 @@ def receive_request():
         node("Text", "labelMessage", text="", font="fonts/body28.fnt", size=[360, 60], position=[110, 34],
              anchor=[0, 0.5], hAlign="left", vAlign="center", color="#7A5A3A", scale=0.72),
         node("Button", "btnRecieve", image=frame("btn_small_green.png"), pressed=frame("btn_small_green_pressed.png"),
-             position=[440, 55], scale=0.85, text="Accept", font="fonts/body28.fnt", zoomOnPress=True)])
+             position=[440, 55], scale=0.85, text="Accept", font="fonts/button30.fnt", zoomOnPress=True)])
     main = panel("Node_1", 600, 780, "Inbox", [
         message("lbNoMessage", "No messages yet. Ask your friends for lives!", (300, 420), 480, visible=False),
         ] + list_box(520, 560, (40, 110)) + [item])
@@ -122,7 +122,7 @@ def more_game():
              color="#7A5A3A", scale=0.8),
         node("Button", "btnDownload", image=frame("btn_small_green.png"), pressed=frame("btn_small_green_pressed.png"),
              position=[440, 55], scale=0.85, zoomOnPress=True, children=[
-                 node("Text", "text", text="Install", font="fonts/body28.fnt", position=[75, 34], color=CREAM)])])
+                 node("Text", "text", text="Install", font="fonts/button30.fnt", position=[75, 34])])])
     main = panel("mainNode", 600, 780, "More Games", [
         message("lbInfo", "Install a game and get 200 coins!", (300, 685), 520, 60),
         ] + list_box(520, 560, (40, 90)) + [item])
