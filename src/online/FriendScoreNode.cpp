@@ -45,13 +45,7 @@ void showSent(Node* button, bool sent) {
 }  // namespace
 
 FriendScoreNode* FriendScoreNode::createWithLevel(int levelNumber) {
-    auto* node = new FriendScoreNode();
-    if (node->init(levelNumber)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createAutoreleased<FriendScoreNode>(levelNumber);
 }
 
 bool FriendScoreNode::init(int levelNumber) {

@@ -26,13 +26,7 @@ constexpr float kStarGap = 0.7f;
 }  // namespace
 
 LayerEndGame* LayerEndGame::create() {
-    auto* popup = new LayerEndGame();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createAutoreleased<LayerEndGame>();
 }
 
 bool LayerEndGame::init() {

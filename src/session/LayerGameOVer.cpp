@@ -16,13 +16,7 @@
 using namespace eng;
 
 LayerGameOVer* LayerGameOVer::create() {
-    auto* popup = new LayerGameOVer();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createAutoreleased<LayerGameOVer>();
 }
 
 bool LayerGameOVer::init() {

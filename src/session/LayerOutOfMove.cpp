@@ -4,13 +4,7 @@
 #include "src/support/ScreenNames.h"
 
 LayerOutOfMove* LayerOutOfMove::create() {
-    auto* popup = new LayerOutOfMove();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createAutoreleased<LayerOutOfMove>();
 }
 
 bool LayerOutOfMove::init() {

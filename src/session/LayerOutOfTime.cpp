@@ -4,13 +4,7 @@
 #include "src/support/ScreenNames.h"
 
 LayerOutOfTime* LayerOutOfTime::create() {
-    auto* popup = new LayerOutOfTime();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createAutoreleased<LayerOutOfTime>();
 }
 
 bool LayerOutOfTime::init() {

@@ -35,13 +35,7 @@ bool bannerFits() {
 }  // namespace
 
 LayerPause* LayerPause::create(Hud* hud, Level* level, bool moveMade) {
-    auto* popup = new LayerPause();
-    if (popup->init(hud, level, moveMade)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createAutoreleased<LayerPause>(hud, level, moveMade);
 }
 
 bool LayerPause::init(Hud* hud, Level* level, bool moveMade) {

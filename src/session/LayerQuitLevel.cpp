@@ -10,13 +10,7 @@
 using namespace eng;
 
 LayerQuitLevel* LayerQuitLevel::create(const std::string& tag, LayerPause* pause) {
-    auto* popup = new LayerQuitLevel();
-    if (popup->init(tag, pause)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return eng::createAutoreleased<LayerQuitLevel>(tag, pause);
 }
 
 bool LayerQuitLevel::init(const std::string& tag, LayerPause* pause) {

@@ -28,13 +28,7 @@ void showChild(Node* button, const char* name, bool visible) {
 }  // namespace
 
 SelectBoosters* SelectBoosters::create() {
-    auto* node = new SelectBoosters();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createAutoreleased<SelectBoosters>();
 }
 
 bool SelectBoosters::init() { return Node::init(); }

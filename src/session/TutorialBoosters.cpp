@@ -13,13 +13,7 @@ const Vec2 kArrowAbove(0, 100);
 }  // namespace
 
 TutorialBoosters* TutorialBoosters::create(const std::string& boosterName, const std::string& text) {
-    auto* node = new TutorialBoosters();
-    if (node->init(boosterName, text)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createAutoreleased<TutorialBoosters>(boosterName, text);
 }
 
 bool TutorialBoosters::init(const std::string& boosterName, const std::string& text) {
