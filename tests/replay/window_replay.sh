@@ -9,6 +9,7 @@ set -uo pipefail
 game=$1
 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/window_common.sh"
 frames=600
 level=(--level 2 --seed 3)
 # Level 2's first lesson, a chain of seven, in window pixels (design y = 1120 - window y), played
@@ -18,27 +19,14 @@ chain="180,750 270,750 360,750 450,750 540,750 540,660 540,570"
 if [[ "${1:-}" == --inside ]]; then
     # Under Xvfb: the game in its window, and the mouse.
     game=$2 work=$3
-    # SDL's D-Bus and the X libraries it loads keep a few allocations to the end; they are not ours.
-    ASAN_OPTIONS=detect_leaks=0 HM_WRITABLE_DIR="$work/window-data" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-        "$game" "${level[@]}" --frames "$frames" --screenshot "$frames:$work/window.png" --record "$work/session.txt" \
-        > "$work/window.log" 2>&1 &
-    pid=$!
+    window_start "$game" "$work" "${level[@]}" --frames "$frames" --screenshot "$frames:$work/window.png" \
+        --record "$work/session.txt"
     /usr/bin/python3 "$here/drive_mouse.py" 3 "$chain" "$chain" "$chain" "$chain"
-    driver=$?
-    wait "$pid"
-    played=$?
-    [[ $driver == 0 && $played == 0 ]] || { echo "driver $driver, game $played"; tail -20 "$work/window.log"; exit 1; }
-    exit 0
+    window_finish $? "$work"
 fi
 
-command -v xvfb-run > /dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
-/usr/bin/python3 -c 'import ctypes.util, sys; sys.exit(0 if ctypes.util.find_library("Xtst") else 1)' \
-    || { echo "SKIP: no libXtst"; exit 77; }
-rm -rf "$work" && mkdir -p "$work" || exit 1
-
-# The screen is the window's size: with no window manager the window sits at its top-left corner,
-# so the driver's screen points are window pixels.
-xvfb-run -a -s "-screen 0 720x960x24" "$0" --inside "$game" "$work" || { echo "FAIL: the window session did not run"; exit 1; }
+window_prepare "$work"
+window_session "$0" "$game" "$work"
 grep -q "began" "$work/session.txt" || { echo "FAIL: nothing was recorded"; cat "$work/session.txt"; exit 1; }
 
 replay() {  # replay NAME [script]

@@ -8,30 +8,21 @@ set -uo pipefail
 game=$1
 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/window_common.sh"
 frames=2100
 
 if [[ "${1:-}" == --inside ]]; then
     game=$2 work=$3
-    ASAN_OPTIONS=detect_leaks=0 HM_WRITABLE_DIR="$work/window-data" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-        "$game" --frames "$frames" --screenshot "10:$work/title.png" > "$work/window.log" 2>&1 &
-    pid=$!
+    window_start "$game" "$work" --frames "$frames" --screenshot "10:$work/title.png"
     # Window pixels (y down): the menu's play button, level 1 on the map, the briefing's play.
     /usr/bin/python3 "$here/drive_mouse.py" 11 "360,475" && \
         /usr/bin/python3 "$here/drive_mouse.py" 4 "360,720" && \
         /usr/bin/python3 "$here/drive_mouse.py" 4 "360,780"
-    driver=$?
-    wait "$pid"
-    played=$?
-    [[ $driver == 0 && $played == 0 ]] || { echo "driver $driver, game $played"; tail -20 "$work/window.log"; exit 1; }
-    exit 0
+    window_finish $? "$work"
 fi
 
-command -v xvfb-run > /dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
-/usr/bin/python3 -c 'import ctypes.util, sys; sys.exit(0 if ctypes.util.find_library("Xtst") else 1)' \
-    || { echo "SKIP: no libXtst"; exit 77; }
-rm -rf "$work" && mkdir -p "$work" || exit 1
-
-xvfb-run -a -s "-screen 0 720x960x24" "$0" --inside "$game" "$work" || { echo "FAIL: the window session did not run"; exit 1; }
+window_prepare "$work"
+window_session "$0" "$game" "$work"
 
 # Not blank: the title's white page with the logo holds many colours; a blank frame holds one.
 /usr/bin/python3 - "$work/title.png" <<'PY' || { echo "FAIL: the title's frame read back from the window is blank"; exit 1; }
