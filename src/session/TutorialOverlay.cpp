@@ -96,13 +96,21 @@ void TutorialOverlay::showText(Vec2 at, const std::string& text, bool cue) {
 
 void TutorialOverlay::fadeIn(float seconds) {
     black_->stopAllActions();
+    closing_ = false;
     setVisible(true);
     black_->setOpacity(0);
     black_->runAction(FadeTo::create(seconds, 200));
 }
 
 void TutorialOverlay::fadeOutAndHide(float seconds) {
+    // A second close while the first fades (a player tapping on) must not start the fade again:
+    // taps quicker than the fade would keep the overlay, and the lock it holds on input, for ever.
+    if (closing_) return;
+    closing_ = true;
     black_->stopAllActions();
-    black_->runAction(Sequence::create(FadeTo::create(seconds, 0), CallFunc::create([this] { setVisible(false); })));
+    black_->runAction(Sequence::create(FadeTo::create(seconds, 0), CallFunc::create([this] {
+        closing_ = false;
+        setVisible(false);
+    })));
     textPanel_->setVisible(false);
 }

@@ -24,6 +24,9 @@ public:
     // The text panel's height in this node's space.
     float getTextPanelHeight() const;
 
+    // Fading out after a hide: still visible, but it no longer asks for a touch.
+    bool isClosing() const { return closing_; }
+
     static constexpr int kTagBlack = 1;
 
 protected:
@@ -45,4 +48,5 @@ protected:
     eng::Sprite* black_ = nullptr;
     eng::Sprite* hand_ = nullptr;
     eng::Node* textPanel_ = nullptr;
+    bool closing_ = false;
 };

@@ -101,6 +101,34 @@ TEST_F(TutorialTest, StepUncoversItsCellsAndAcceptsOnlyThatChainInEitherDirectio
     EXPECT_FALSE(tutorial->isVisible());
 }
 
+TEST_F(TutorialTest, TapsWhileABoxFadesOutDoNotKeepItOpen) {
+    // A box without cells closes on a tap and fades for 0.3 s (18 frames); every tap meanwhile
+    // asks to close it again. Those taps must not start the fade over: one every 10 frames
+    // would keep the overlay, which holds the clock, the items and the pause button, for ever.
+    Node* board = Node::create();
+    scene->addChild(board);
+    TutorialNode* tutorial = TutorialNode::create();
+    board->addChild(tutorial, 100);
+    tutorial->setTutorial({{}}, {"Tap to go on"});
+    ASSERT_TRUE(tutorial->show());
+    frames(20);
+    tutorial->hide();
+    EXPECT_TRUE(tutorial->isClosing());
+    frames(10);
+    tutorial->hide();
+    EXPECT_TRUE(tutorial->isVisible());
+    frames(9);
+    EXPECT_FALSE(tutorial->isVisible());
+    EXPECT_FALSE(tutorial->isClosing());
+    // Shown again, it closes again.
+    tutorial->setTutorial({{}}, {"Once more"});
+    ASSERT_TRUE(tutorial->show());
+    EXPECT_FALSE(tutorial->isClosing());
+    tutorial->hide();
+    frames(19);
+    EXPECT_FALSE(tutorial->isVisible());
+}
+
 TEST_F(TutorialTest, ATutorialWithoutContentStaysInvisible) {
     TutorialNode* tutorial = TutorialNode::create();
     scene->addChild(tutorial);
