@@ -1,7 +1,9 @@
 // The level bot's speed: whole games of the greedy strategy with nothing drawn on levels 1, 20, 41
-// and 80, each in its own process forked from the started game as BotRunner plays them. The time
-// is the games' processor time (one core); "games/s" is games per processor second and
-// "x_real_time" the game time played per processor second.
+// and 80, played as BotRunner plays them (one game process, game after game, each game with its
+// saved state put back and the game started afresh). The time is the games' processor time (one
+// core), each game's set-up and teardown included; the run's start-up and its one warm-up game
+// are not. "games/s" is games per processor second and "x_real_time" the game time played per
+// processor second.
 #include <benchmark/benchmark.h>
 
 #include <vector>

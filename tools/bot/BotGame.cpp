@@ -4,13 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/hosts/HeadlessHost.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -158,8 +155,6 @@ BotWorld::BotWorld() {
     app_ = std::make_unique<AppDelegate>(AppDelegate::Options{AppDelegate::kNoScene, 0, "", ""});
     host_ = std::make_unique<eng::HeadlessHost>(*app_);
     launched_ = host_->launch();
-    // On disk as it is now, so that a forked game can take it along (moveWritableFolder).
-    eng::UserDefault::getInstance().flush();
 }
 
 BotWorld::~BotWorld() {
@@ -168,17 +163,6 @@ BotWorld::~BotWorld() {
     host_.reset();
     app_.reset();
     renderer_.reset();
-}
-
-void BotWorld::moveWritableFolder(const std::string& folder) {
-    namespace fs = std::filesystem;
-    eng::UserDefault& store = eng::UserDefault::getInstance();
-    const fs::path from = store.getFilePath();
-    const fs::path to = fs::path(folder) / eng::UserDefault::kFileName;
-    std::error_code ignored;
-    if (fs::exists(from)) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ignored);
-    eng::FileUtils::getInstance().setWritablePath(folder + "/");
-    store.setFilePath(to.string());
 }
 
 BotGameResult BotGame::play(const BotGameSetup& setup, Strategy& strategy) {

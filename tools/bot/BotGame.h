@@ -39,9 +39,8 @@ struct BotGameResult {
     std::string finalBoard;                // the pets' kinds, row by row from the top
 };
 
-// The game started up once with nothing drawn and no scene open. Start-up (sheets, profile,
-// popups) costs far more than a game, so BotRunner starts one world and forks a process per game
-// from it; every game then begins from the same started state.
+// The game started up with nothing drawn and no scene open, for one game. The pictures, fonts
+// and layouts a game loads stay in the engine's caches for the next world in the process.
 class BotWorld {
 public:
     BotWorld();
@@ -55,9 +54,6 @@ public:
     // Plays recorded touches instead of a strategy, until the level ends or `setup.maxFrames`:
     // a game's `events` replay to its end (moves and turns are not known, so they stay empty).
     BotGameResult replay(const BotGameSetup& setup, const std::vector<eng::ScriptEvent>& events);
-    // The settings store and the writable folder move to `folder` with what the store holds, so
-    // that a forked game writes nothing where another game writes.
-    static void moveWritableFolder(const std::string& folder);
 
 private:
     // Seeds the numbers and opens the level as the bot plays it; false (logged) when it will not open.

@@ -80,6 +80,42 @@ TEST(BotGame, RunsInSeparateProcessesMatchTheSameGamesPlayedHere) {
     }
 }
 
+// Games played one after another in one process, as the runner plays them, end exactly as the
+// same games each played in a process of its own that had played nothing: nothing a game leaves
+// behind (its saves, the lives it spent, the engine's caches) changes the next. The list mixes
+// wins and losses, a timed level and the three strategies, and plays two games again after others.
+TEST(BotGame, GamesPlayedInOneProcessMatchGamesEachInAFreshProcess) {
+    const std::vector<BotRun> runs = {{5, "casual", 11}, {1, "greedy", 3},  {45, "casual", 1},
+                                      {13, "greedy", 2}, {5, "lookahead", 4}, {5, "casual", 11}, {1, "greedy", 3}};
+    const std::vector<BotRunResult> together = BotRunner::runAll(runs, 1);
+    const std::vector<BotRunResult> apart = BotRunner::runAll(runs, 3, true);
+    ASSERT_EQ(together.size(), runs.size());
+    ASSERT_EQ(apart.size(), runs.size());
+    int wins = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(runs[i].strategy + " on level " + std::to_string(runs[i].level));
+        const BotScore& a = together[i].score;
+        const BotScore& b = apart[i].score;
+        ASSERT_TRUE(a.opened);
+        ASSERT_TRUE(b.opened);
+        EXPECT_GT(a.turns, 0);
+        EXPECT_EQ(a.fingerprint, b.fingerprint);
+        EXPECT_EQ(a.won, b.won);
+        EXPECT_EQ(a.stars, b.stars);
+        EXPECT_EQ(a.score, b.score);
+        EXPECT_EQ(a.turns, b.turns);
+        EXPECT_EQ(a.frames, b.frames);
+        EXPECT_EQ(a.targetsLeft, b.targetsLeft);
+        EXPECT_GT(a.cpuSeconds, 0.0);
+        wins += a.won;
+    }
+    // Both ends are in the list, so a win's saves and a loss's spent life come before other games.
+    EXPECT_GT(wins, 0);
+    EXPECT_LT(wins, int(runs.size()));
+    EXPECT_EQ(together[0].score.fingerprint, together[5].score.fingerprint);
+    EXPECT_NE(together[0].score.fingerprint, together[1].score.fingerprint);
+}
+
 // A level that does not exist is reported as not played, not as a loss or a crash.
 TEST(BotGame, ALevelThatDoesNotOpenIsNotPlayed) {
     const BotGameResult game = playOnce(9999, 1, "greedy");
