@@ -117,6 +117,7 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
     quad.rotated = rotated;
     quad.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
     quad.blend = blend_;
+    quad.edge = TextureEdge::Clamp;  // the slices meet edge to edge
     for (const Slice& s : slices()) {
         if (!rotated) {
             quad.textureRect = Rect(fr.origin.x + s.frameRect.origin.x, fr.origin.y + s.frameRect.origin.y,

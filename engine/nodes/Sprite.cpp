@@ -174,6 +174,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Color3B& c = getDisplayedColor();
     quad.color = Color4B(c, getDisplayedOpacity());
     quad.blend = blend_;
+    quad.edge = edge_;
     renderer.drawQuad(quad);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/TextureEdge.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -58,6 +59,10 @@ public:
 
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
+    // Clamp for pictures laid edge to edge (floor tiles, outlines) that must meet without a seam
+    // when scaled or off the pixel grid; Transparent (the default) fades the picture's edge.
+    void setTextureEdge(TextureEdge edge) { edge_ = edge; }
+    TextureEdge getTextureEdge() const { return edge_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -71,6 +76,7 @@ private:
     bool flippedX_ = false;
     bool flippedY_ = false;
     BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
+    TextureEdge edge_ = TextureEdge::Transparent;
 };
 
 }  // namespace eng

@@ -145,6 +145,7 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
 
     QuadCommand quad;
     quad.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
+    quad.edge = TextureEdge::Clamp;  // tiles meet edge to edge, scrolled or scaled
     for (int row = r0; row <= r1; ++row) {
         for (int col = x0; col <= x1; ++col) {
             const size_t i = size_t(row) * size_t(width_) + size_t(col);

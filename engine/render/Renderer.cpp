@@ -31,11 +31,21 @@ struct Renderer::Target {
 
 struct Renderer::ScaledBlock {
     uint64_t content = 0;
+    TextureEdge edge = TextureEdge::Transparent;
     sample::TexelBounds bounds;
     sample::FixedGrid grid;
     int width = 0, height = 0;
     uint64_t lastUse = 0;
     std::vector<Pixel> pixels;
+};
+
+struct Renderer::TintedFrame {
+    uint64_t content = 0;  // the texture's contentId
+    sample::TexelBounds bounds;
+    Pixel tint = 0;
+    uint64_t id = 0;  // a key of its own for the scaled-block cache
+    uint64_t lastUse = 0;
+    Image image;      // the frame's texels times the tint
 };
 
 struct Renderer::SpanSource {
@@ -44,9 +54,11 @@ struct Renderer::SpanSource {
     const Image* image = nullptr;
     bool opaqueTexture = false;
     sample::TexelBounds bounds;
+    TextureEdge edge = TextureEdge::Clamp;
     AffineTransform pixelToTexel;
     int directDx = 0, directDy = 0;  // Direct: texel = pixel + (dx, dy)
     const Texture2D* texture = nullptr;
+    uint64_t content = 0;  // what the image holds: the texture's contentId, or a tinted frame's id
     // Scale-only bilinear quads: every sample on one 16.16 grid anchored at the quad's first
     // covered pixel (gridX, gridY): (fu + dx * fdu, fv + dy * fdv). Every row and every path then
     // gives the same bytes, and quads a whole number of pixels apart the same samples.
@@ -65,6 +77,11 @@ constexpr Pixel kIdentity = 0xFFFFFFFFu;
 // The scaled-block cache: at most this many blocks of at most this many pixels (2 MB in all).
 constexpr size_t kScaledBlocks = 32;
 constexpr size_t kScaledBlockPixels = 128 * 128;
+// Tinted frames: at most this many, of at most this many texels (4 MB in all).
+constexpr size_t kTintedFrames = 16;
+constexpr size_t kTintedFramePixels = 256 * 256;
+// Tinted frames' ids, apart from every texture's contentId.
+constexpr uint64_t kTintedContent = uint64_t(1) << 63;
 
 bool nearlyEqual(double a, double b, double eps = 1e-4) { return std::fabs(a - b) < eps; }
 
@@ -177,6 +194,8 @@ void Renderer::drawQuad(const QuadCommand& q) {
     src.image = &image;
     src.texture = q.texture;
     src.opaqueTexture = q.texture->isOpaque();
+    src.edge = q.edge;
+    src.content = q.texture->contentId();
     src.bounds.x0 = std::clamp(int(std::floor(r.origin.x)), 0, image.getWidth());
     src.bounds.y0 = std::clamp(int(std::floor(r.origin.y)), 0, image.getHeight());
     src.bounds.x1 = std::clamp(int(std::ceil(r.origin.x + regionW)), 0, image.getWidth());
@@ -203,8 +222,8 @@ void Renderer::drawQuad(const QuadCommand& q) {
     if (!(std::fabs(det) > 1e-12)) return;
     src.color = premultiply(q.color);
     src.blend = q.blend;
-    const Vec2 corners[4] = {localToPixel.apply({0, 0}), localToPixel.apply({W, 0}), localToPixel.apply({W, H}),
-                             localToPixel.apply({0, H})};
+    Vec2 corners[4] = {localToPixel.apply({0, 0}), localToPixel.apply({W, 0}), localToPixel.apply({W, H}),
+                       localToPixel.apply({0, H})};
     // One texel, or a flat picture: every sample is that texel, so it is a solid colour (the
     // scaled black pictures of overlays and stencils).
     const bool wholeTexture = src.bounds.x0 == 0 && src.bounds.y0 == 0 && src.bounds.x1 == image.getWidth() &&
@@ -224,6 +243,28 @@ void Renderer::drawQuad(const QuadCommand& q) {
     chooseFilter(src.pixelToTexel, &filter, &src.directDx, &src.directDy);
     src.filter = filter == 0 ? SpanSource::Filter::Direct
                              : (filter == 1 ? SpanSource::Filter::Nearest : SpanSource::Filter::Bilinear);
+    const Pixel tint = packPixel(q.color.r, q.color.g, q.color.b, 255);
+    if (src.filter == SpanSource::Filter::Bilinear && tint != kIdentity && !stencilWrite_.active) {
+        // Tinted texels filtered, then only the opacity left to apply.
+        if (const TintedFrame* tinted = tintedFrame(src, tint)) {
+            src.image = &tinted->image;
+            src.content = tinted->id;
+            src.opaqueTexture = false;
+            src.pixelToTexel.tx -= float(src.bounds.x0);
+            src.pixelToTexel.ty -= float(src.bounds.y0);
+            src.bounds = {0, 0, tinted->image.getWidth(), tinted->image.getHeight()};
+            src.color = premultiply(255, 255, 255, q.color.a);
+        }
+    }
+    if (src.filter == SpanSource::Filter::Bilinear && src.edge == TextureEdge::Transparent && !stencilWrite_.active) {
+        // The picture's fringe: the samples within half a texel past its edge still weigh an edge
+        // texel. (Stencils mark the quad's own shape.)
+        const float ex = 0.5f / kx, ey = 0.5f / ky;
+        corners[0] = localToPixel.apply({-ex, -ey});
+        corners[1] = localToPixel.apply({W + ex, -ey});
+        corners[2] = localToPixel.apply({W + ex, H + ey});
+        corners[3] = localToPixel.apply({-ex, H + ey});
+    }
     const AffineTransform& m = src.pixelToTexel;
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     const Surface& s = top().surface;
@@ -250,16 +291,52 @@ void Renderer::drawQuad(const QuadCommand& q) {
     drawConvex(corners, 4, src);
 }
 
+const Renderer::TintedFrame* Renderer::tintedFrame(const SpanSource& src, Pixel tint) {
+    const sample::TexelBounds& b = src.bounds;
+    const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+    if (size_t(w) * size_t(h) > kTintedFramePixels) return nullptr;
+    TintedFrame* frame = nullptr;
+    for (auto& candidate : tintedFrames_) {
+        const TintedFrame& c = *candidate;
+        if (c.content == src.content && c.tint == tint && c.bounds.x0 == b.x0 && c.bounds.y0 == b.y0 &&
+            c.bounds.x1 == b.x1 && c.bounds.y1 == b.y1) {
+            frame = candidate.get();
+            break;
+        }
+    }
+    if (!frame) {
+        if (tintedFrames_.size() < kTintedFrames) {
+            tintedFrames_.push_back(std::make_unique<TintedFrame>());
+            frame = tintedFrames_.back().get();
+        } else {
+            frame = std::min_element(tintedFrames_.begin(), tintedFrames_.end(), [](const auto& l, const auto& r) {
+                        return l->lastUse < r->lastUse;
+                    })->get();
+        }
+        frame->content = src.content;
+        frame->bounds = b;
+        frame->tint = tint;
+        frame->id = kTintedContent | ++tintedClock_;
+        if (!frame->image.initWithSize(w, h)) return nullptr;
+        const Image& image = *src.image;
+        for (int y = 0; y < h; ++y)
+            span::modulate(frame->image.getPixels() + size_t(y) * w,
+                           image.getPixels() + size_t(b.y0 + y) * image.getWidth() + b.x0, w, tint);
+    }
+    frame->lastUse = ++tintedClock_;
+    return frame;
+}
+
 bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, int y1) {
     if (stencilWrite_.active || src.blend != BlendFunc::ALPHA_PREMULTIPLIED || src.gradient || !src.texture) return false;
     const int w = x1 - x0, h = y1 - y0;
     if (size_t(w) * size_t(h) > kScaledBlockPixels) return false;
-    const uint64_t content = src.texture->contentId();
+    const uint64_t content = src.content;
     const sample::TexelBounds& b = src.bounds;
     ScaledBlock* block = nullptr;
     for (auto& candidate : scaledBlocks_) {
         const ScaledBlock& c = *candidate;
-        if (c.content == content && c.grid == src.grid && c.width == w && c.height == h && c.bounds.x0 == b.x0 &&
+        if (c.content == content && c.edge == src.edge && c.grid == src.grid && c.width == w && c.height == h && c.bounds.x0 == b.x0 &&
             c.bounds.y0 == b.y0 && c.bounds.x1 == b.x1 && c.bounds.y1 == b.y1) {
             block = candidate.get();
             break;
@@ -275,6 +352,7 @@ bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, in
                     })->get();
         }
         block->content = content;
+        block->edge = src.edge;
         block->bounds = b;
         block->grid = src.grid;
         block->width = w;
@@ -282,7 +360,7 @@ bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, in
         block->pixels.resize(size_t(w) * size_t(h));
         const sample::FixedGrid& g = src.grid;
         for (int j = 0; j < h; ++j)
-            sample::bilinearFixed(block->pixels.data() + size_t(j) * w, w, *src.image, b,
+            sample::bilinearFixed(block->pixels.data() + size_t(j) * w, w, *src.image, b, src.edge,
                                   {g.fu, g.fv + g.fdv * uint32_t(j), g.fdu, 0});
     }
     block->lastUse = ++scaledClock_;
@@ -466,11 +544,11 @@ const Pixel* Renderer::sourceRun(const SpanSource& src, int y, int x0, int x1, b
         case SpanSource::Filter::Bilinear:
             if (src.onGrid) {
                 const sample::FixedGrid& g = src.grid;
-                sample::bilinearFixed(out, n, *src.image, src.bounds,
+                sample::bilinearFixed(out, n, *src.image, src.bounds, src.edge,
                                       {g.fu + g.fdu * uint32_t(x0 - src.gridX), g.fv + g.fdv * uint32_t(y - src.gridY), g.fdu, 0});
             } else {
-                sample::bilinear(out, n, *src.image, src.bounds, m.a * px + m.c * py + m.tx, m.b * px + m.d * py + m.ty,
-                                 m.a, m.b);
+                sample::bilinear(out, n, *src.image, src.bounds, src.edge, m.a * px + m.c * py + m.tx,
+                                 m.b * px + m.d * py + m.ty, m.a, m.b);
             }
             run = out;
             break;

@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Surface.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureEdge.h"
 
 namespace eng {
 
@@ -34,6 +35,11 @@ struct QuadCommand {
     // Tint (r, g, b) and opacity (a), straight alpha; white and opaque draw the texels as they are.
     Color4B color{255, 255, 255, 255};
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    // What a filtered (scaled, rotated or sub-pixel) quad finds past its texels: with Transparent
+    // its picture fades out over half a texel beyond the quad's edge, so the quad covers that
+    // fringe too; with Clamp the edge texels repeat and the quad covers exactly its shape, for
+    // pieces laid edge to edge. Unfiltered quads and pictures of one colour are exact either way.
+    TextureEdge edge = TextureEdge::Transparent;
 };
 
 // A corner of a triangle: world position, texel coordinate (ignored without a texture) and a
@@ -117,6 +123,13 @@ private:
     struct ScaledBlock;
     std::vector<std::unique_ptr<ScaledBlock>> scaledBlocks_;
     uint64_t scaledClock_ = 0;
+    // Tinted copies of the frames of filtered, tinted quads: the tint is applied to the texels
+    // before they are filtered, and a highlighted sprite is drawn with the same tint frame after
+    // frame.
+    struct TintedFrame;
+    const TintedFrame* tintedFrame(const SpanSource& source, Pixel tint);
+    std::vector<std::unique_ptr<TintedFrame>> tintedFrames_;
+    uint64_t tintedClock_ = 0;
 
     // Set while a clip's stencil is being drawn.
     struct StencilWrite {

@@ -30,82 +30,42 @@ inline int32_t toFixed(double x) {
 
 inline int clampi(int x, int lo, int hi) { return x < lo ? lo : (x > hi ? hi : x); }
 
-inline uint32_t lerpChannel(uint32_t a, uint32_t b, uint32_t w) { return (a * (256 - w) + b * w + 128) >> 8; }
-inline Pixel lerpPixel(Pixel a, Pixel b, uint32_t w) {
-    return packPixel(lerpChannel(pixelR(a), pixelR(b), w), lerpChannel(pixelG(a), pixelG(b), w),
-                     lerpChannel(pixelB(a), pixelB(b), w), lerpChannel(pixelA(a), pixelA(b), w));
+// The weight of the right (lower) texel: the position's fraction in 1/128 texel.
+inline uint32_t weight(uint32_t f) { return (f >> 9) & 0x7F; }
+
+// The vertical blend of one texel column, four channels of 15 bits (at most 255 x 128), as the
+// horizontal step reads it.
+using Column = uint64_t;
+inline Column columnOf(Pixel top, Pixel bottom, uint32_t wy) {
+    Column c = 0;
+    for (int ch = 0; ch < 4; ++ch)
+        c |= Column(((top >> (8 * ch)) & 0xFF) * (128 - wy) + ((bottom >> (8 * ch)) & 0xFF) * wy) << (16 * ch);
+    return c;
+}
+inline Pixel horizontal(Column left, Column right, uint32_t wx) {
+    Pixel p = 0;
+    for (int ch = 0; ch < 4; ++ch) {
+        const uint32_t l = uint32_t(left >> (16 * ch)) & 0xFFFF, r = uint32_t(right >> (16 * ch)) & 0xFFFF;
+        p |= ((l * (128 - wx) + r * wx) >> 14) << (8 * ch);
+    }
+    return p;
 }
 
-#if HM_SAMPLER_AVX2
-// The columns and weights of a row of samples along a blended line, four samples per group: the
-// line offsets of their left texels and, as 16-bit lanes, 256 - wx and wx four times each (samples
-// 0 and 2 in w0, 1 and 3 in w1, as the unpacked texels lie). Every row of a scaled quad starts at
-// the same position with the same step, so one table serves them all.
-struct ColumnTable {
-    uint32_t fu = 0, fdu = 0;
-    int count = -1, xMin = 0;
-    std::vector<int32_t> offsets;
-    std::vector<int16_t> weights;  // per group: w0 (16 lanes) then w1 (16 lanes)
-
-    void build(uint32_t u, uint32_t du, int n, int x) {
-        fu = u, fdu = du, count = n, xMin = x;
-        const int groups = n / 4;
-        offsets.resize(size_t(groups) * 4);
-        weights.resize(size_t(groups) * 32);
-        for (int i = 0; i < groups * 4; ++i) {
-            const uint32_t f = u + du * uint32_t(i);
-            offsets[size_t(i)] = (int32_t(f) >> 16) - x;
-            const int16_t wx = int16_t((f >> 8) & 0xFF);
-            // Sample i of its group: 0 and 2 in w0, 1 and 3 in w1; 2 and 3 in the upper halves.
-            int16_t* w = weights.data() + size_t(i / 4) * 32 + ((i & 1) ? 16 : 0) + ((i & 2) ? 8 : 0);
-            for (int lane = 0; lane < 4; ++lane) {
-                w[lane] = int16_t(256 - wx);
-                w[lane + 4] = wx;
-            }
-        }
-    }
-};
-
-// Four samples along a blended line at a time (AVX2), with the table's columns and weights: the
-// same arithmetic as the two-at-a-time loop. Returns how many samples it wrote.
-__attribute__((target("avx2"))) int bilinearLineAvx2(Pixel* out, const Pixel* line, const ColumnTable& table) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i c128 = _mm256_set1_epi16(128);
-    const int32_t* k = table.offsets.data();
-    const int16_t* weights = table.weights.data();
-    const int n = int(table.offsets.size());
-    int i = 0;
-    for (; i < n; i += 4, k += 4, weights += 32) {
-        // Four loads rather than a gather: gathers are slow on many processors (microcoded on AMD's).
-        const __m128i p01 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k[0])),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k[1])));
-        const __m128i p23 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k[2])),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + k[3])));
-        const __m256i texels = _mm256_set_m128i(p23, p01);
-        if (_mm256_testz_si256(texels, texels)) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
-            continue;
-        }
-        const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights));
-        const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 16));
-        const __m256i h0 = _mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), w0);  // samples 0 and 2
-        const __m256i h1 = _mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), w1);  // samples 1 and 3
-        const __m256i sum = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(_mm256_unpacklo_epi64(h0, h1), _mm256_unpackhi_epi64(h0, h1)), c128), 8);
-        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(sum, zero), 0x08);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
-    }
-    return i;
+// A texel of the frame, or what lies past it.
+inline Pixel texelAt(const Pixel* pixels, int stride, const TexelBounds& b, TextureEdge edge, int x, int y) {
+    if (edge == TextureEdge::Clamp) return pixels[clampi(y, b.y0, b.y1 - 1) * stride + clampi(x, b.x0, b.x1 - 1)];
+    if (x < b.x0 || x >= b.x1 || y < b.y0 || y >= b.y1) return 0;
+    return pixels[y * stride + x];
 }
 
-// One sample of the general path, clamped to the frame: the arithmetic of every other form.
-inline Pixel sampleClamped(const Pixel* pixels, int stride, const TexelBounds& b, uint32_t fu, uint32_t fv) {
+inline Pixel sampleAt(const Pixel* pixels, int stride, const TexelBounds& b, TextureEdge edge, uint32_t fu,
+                      uint32_t fv) {
     const int x = int32_t(fu) >> 16, y = int32_t(fv) >> 16;
-    const uint32_t wx = (fu >> 8) & 0xFF, wy = (fv >> 8) & 0xFF;
-    const int xa = clampi(x, b.x0, b.x1 - 1), xb = clampi(x + 1, b.x0, b.x1 - 1);
-    const Pixel* rowA = pixels + clampi(y, b.y0, b.y1 - 1) * stride;
-    const Pixel* rowB = pixels + clampi(y + 1, b.y0, b.y1 - 1) * stride;
-    return lerpPixel(lerpPixel(rowA[xa], rowB[xa], wy), lerpPixel(rowA[xb], rowB[xb], wy), wx);
+    const uint32_t wy = weight(fv);
+    const Column left = columnOf(texelAt(pixels, stride, b, edge, x, y), texelAt(pixels, stride, b, edge, x, y + 1), wy);
+    const Column right =
+        columnOf(texelAt(pixels, stride, b, edge, x + 1, y), texelAt(pixels, stride, b, edge, x + 1, y + 1), wy);
+    return horizontal(left, right, weight(fu));
 }
 
 // The samples i in [0, count) with lo <= f + i * d < hi: one interval, since f + i * d is linear.
@@ -115,7 +75,7 @@ inline void insideInterval(int64_t f, int64_t d, int64_t lo, int64_t hi, int cou
     if (d == 0) {
         if (f < lo || f >= hi) e = 0;
     } else if (d > 0) {
-        a = std::max<int64_t>(a, -floorDiv(-(lo - f), d));   // ceil((lo - f) / d)
+        a = std::max<int64_t>(a, -floorDiv(-(lo - f), d));  // ceil((lo - f) / d)
         e = std::min<int64_t>(e, floorDiv(hi - 1 - f, d) + 1);
     } else {
         a = std::max<int64_t>(a, -floorDiv(-(hi - 1 - f), d));  // ceil((hi - 1 - f) / d)
@@ -125,21 +85,87 @@ inline void insideInterval(int64_t f, int64_t d, int64_t lo, int64_t hi, int cou
     *end = int(std::min<int64_t>(e, *end));
 }
 
-// The general (rotated) path two samples at a time. The samples whose four texels all lie inside
-// the frame form one run, found up front; there both samples' texels are blended vertically in
-// one register, then horizontally. The samples before and after it are clamped one by one.
-__attribute__((target("avx2"))) void bilinearAffineAvx2(Pixel* out, int count, const Pixel* pixels, int stride,
-                                                        const TexelBounds& b, uint32_t fu, uint32_t fv, uint32_t fdu,
-                                                        uint32_t fdv) {
-    const __m256i c128 = _mm256_set1_epi16(128), c256 = _mm256_set1_epi16(256);
-    const __m256i zero = _mm256_setzero_si256();
-    int first = 0, end = count;
-    insideInterval(int32_t(fu), int32_t(fdu), int64_t(b.x0) << 16, int64_t(b.x1 - 1) << 16, count, &first, &end);
-    insideInterval(int32_t(fv), int32_t(fdv), int64_t(b.y0) << 16, int64_t(b.y1 - 1) << 16, count, &first, &end);
-    if (first >= end) first = end = count;
+#if HM_SAMPLER_SSE2
+// Sixteen bytes [l0 l1 l2 l3 r0 r1 r2 r3] (two columns) as [l0 r0 l1 r1 l2 r2 l3 r3], multiplied by
+// (128 - wx, wx) pairs and summed: four 32-bit channels, shifted down to bytes' range.
+inline __m128i horizontalSse2(__m128i columns, __m128i weights) {
+    const __m128i pairs = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
+    return _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+}
+inline __m128i weightPairs(uint32_t wx) { return _mm_set1_epi32(int((wx << 16) | (128 - wx))); }
+#endif
+
+#if HM_SAMPLER_AVX2
+// Within each 128-bit lane, [l0 l1 l2 l3 r0 r1 r2 r3] to [l0 r0 l1 r1 l2 r2 l3 r3].
+#define HM_INTERLEAVE_COLUMNS                                                                                       \
+    _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, \
+                     7, 14, 15)
+
+// The columns and weights of a row of samples along a blended line: every row of a scaled quad
+// starts at the same position with the same step, so one table serves them all.
+struct ColumnTable {
+    uint32_t fu = 0, fdu = 0;
+    int count = -1, xMin = 0;
+    std::vector<int32_t> offsets;
+    std::vector<int16_t> weights;  // per sample: (128 - wx, wx) four times
+
+    void build(uint32_t u, uint32_t du, int n, int x) {
+        fu = u, fdu = du, count = n, xMin = x;
+        const int whole = n / 4 * 4;
+        offsets.resize(size_t(whole));
+        weights.resize(size_t(whole) * 8);
+        for (int i = 0; i < whole; ++i) {
+            const uint32_t f = u + du * uint32_t(i);
+            offsets[size_t(i)] = (int32_t(f) >> 16) - x;
+            const int16_t wx = int16_t(weight(f));
+            for (int lane = 0; lane < 4; ++lane) {
+                weights[size_t(i) * 8 + size_t(lane) * 2] = int16_t(128 - wx);
+                weights[size_t(i) * 8 + size_t(lane) * 2 + 1] = wx;
+            }
+        }
+    }
+};
+
+// Four samples along a blended line at a time, with the table's columns and weights. Returns how
+// many samples it wrote.
+__attribute__((target("avx2"))) int bilinearLineAvx2(Pixel* out, const Column* line, const ColumnTable& table) {
+    const __m256i shuffle = HM_INTERLEAVE_COLUMNS;
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0);
+    const int32_t* k = table.offsets.data();
+    const int16_t* weights = table.weights.data();
+    const int n = int(table.offsets.size());
     int i = 0;
-    for (; i < first; ++i) out[i] = sampleClamped(pixels, stride, b, fu + fdu * uint32_t(i), fv + fdv * uint32_t(i));
-    uint32_t u = fu + fdu * uint32_t(i), v = fv + fdv * uint32_t(i);
+    for (; i < n; i += 4, k += 4, weights += 32) {
+        // Separate loads rather than a gather: gathers are slow on many processors.
+        const __m256i s01 = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(line + k[1]),
+                                                reinterpret_cast<const __m128i*>(line + k[0]));
+        const __m256i s23 = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(line + k[3]),
+                                                reinterpret_cast<const __m128i*>(line + k[2]));
+        const __m256i any = _mm256_or_si256(s01, s23);
+        if (_mm256_testz_si256(any, any)) {  // the transparent margin of most pictures
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
+            continue;
+        }
+        const __m256i w01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights));
+        const __m256i w23 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 16));
+        const __m256i c01 = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(s01, shuffle), w01), 14);
+        const __m256i c23 = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(s23, shuffle), w23), 14);
+        const __m256i words = _mm256_packs_epi32(c01, c23);      // lanes: [s0 s2] [s1 s3]
+        const __m256i bytes = _mm256_packus_epi16(words, words);  // 32-bit: s0 s2 s0 s2 | s1 s3 s1 s3
+        const __m256i packed = _mm256_permutevar8x32_epi32(bytes, order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
+    }
+    return i;
+}
+
+// The general (rotated) path two samples at a time over the run whose four texels all lie inside
+// the frame: both samples' texels blended vertically in one register, then horizontally.
+__attribute__((target("avx2"))) void bilinearInsideAvx2(Pixel* out, int first, int end, const Pixel* pixels,
+                                                        int stride, uint32_t u, uint32_t v, uint32_t fdu,
+                                                        uint32_t fdv, int* done) {
+    const __m256i shuffle = HM_INTERLEAVE_COLUMNS;
+    const __m256i c128 = _mm256_set1_epi16(128);
+    int i = first;
     for (; i + 2 <= end; i += 2, u += 2 * fdu, v += 2 * fdv) {
         const uint32_t u1 = u + fdu, v1 = v + fdv;
         const Pixel* p0 = pixels + (int32_t(v) >> 16) * stride + (int32_t(u) >> 16);
@@ -149,119 +175,143 @@ __attribute__((target("avx2"))) void bilinearAffineAvx2(Pixel* out, int count, c
         const __m128i bottom = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + stride)),
                                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + stride)));
         const __m128i any = _mm_or_si128(top, bottom);
-        if (_mm_testz_si128(any, any)) {  // the transparent margin of most pictures
+        if (_mm_testz_si128(any, any)) {
             out[i] = out[i + 1] = 0;
             continue;
         }
-        const short wy0 = short((v >> 8) & 0xFF), wy1 = short((v1 >> 8) & 0xFF);
-        const long long wx0 = (u >> 8) & 0xFF, wx1 = (u1 >> 8) & 0xFF;
-        const __m256i wBottom = _mm256_set_m128i(_mm_set1_epi16(wy1), _mm_set1_epi16(wy0));
-        const __m256i vert = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(top), _mm256_sub_epi16(c256, wBottom)),
-                                              _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bottom), wBottom)),
-                             c128),
-            8);
-        // 256 - wx in the left column's lanes, wx in the right's, per sample.
-        constexpr long long kLanes = 0x0001000100010001LL;
-        const __m256i w = _mm256_set_epi64x(kLanes * wx1, kLanes * (256 - wx1), kLanes * wx0, kLanes * (256 - wx0));
-        const __m256i h = _mm256_mullo_epi16(vert, w);
-        const __m256i sum = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(h, _mm256_srli_si256(h, 8)), c128), 8);
-        const __m256i packed = _mm256_packus_epi16(sum, zero);
-        out[i] = Pixel(_mm256_cvtsi256_si32(packed));
-        out[i + 1] = Pixel(_mm256_extract_epi32(packed, 4));
+        const __m256i wy = _mm256_set_m128i(_mm_set1_epi16(short(weight(v1))), _mm_set1_epi16(short(weight(v))));
+        const __m256i columns = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(top), _mm256_sub_epi16(c128, wy)),
+                                                 _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bottom), wy));
+        const uint32_t wx0 = weight(u), wx1 = weight(u1);
+        const __m256i wx = _mm256_set_m128i(_mm_set1_epi32(int((wx1 << 16) | (128 - wx1))),
+                                            _mm_set1_epi32(int((wx0 << 16) | (128 - wx0))));
+        const __m256i sums = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(columns, shuffle), wx), 14);
+        const __m256i words = _mm256_packs_epi32(sums, sums);
+        const __m256i bytes = _mm256_packus_epi16(words, words);
+        out[i] = Pixel(_mm256_cvtsi256_si32(bytes));
+        out[i + 1] = Pixel(_mm256_extract_epi32(bytes, 4));
     }
-    for (; i < count; ++i, u += fdu, v += fdv) out[i] = sampleClamped(pixels, stride, b, u, v);
+    *done = i;
 }
 
-// The vertical blend of two texture rows, eight texels at a time. Returns how many it wrote.
-__attribute__((target("avx2"))) int blendRowsAvx2(Pixel* dst, const Pixel* a, const Pixel* c, int m, uint32_t wy) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i c128 = _mm256_set1_epi16(128);
-    const __m256i wTop = _mm256_set1_epi16(short(256 - wy)), wBottom = _mm256_set1_epi16(short(wy));
+// The vertical blend of two texture rows, four texels at a time. Returns how many it wrote.
+__attribute__((target("avx2"))) int blendRowsAvx2(Column* dst, const Pixel* a, const Pixel* c, int m, uint32_t wa,
+                                                  uint32_t wc) {
+    const __m256i wTop = _mm256_set1_epi16(short(wa)), wBottom = _mm256_set1_epi16(short(wc));
     int k = 0;
-    for (; k + 8 <= m; k += 8) {
-        const __m256i pa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + k));
-        const __m256i pc = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + k));
-        const __m256i lo = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(pa, zero), wTop),
-                                              _mm256_mullo_epi16(_mm256_unpacklo_epi8(pc, zero), wBottom)),
-                             c128),
-            8);
-        const __m256i hi = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(pa, zero), wTop),
-                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(pc, zero), wBottom)),
-                             c128),
-            8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k), _mm256_packus_epi16(lo, hi));
+    for (; k + 4 <= m; k += 4) {
+        const __m256i pa = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)));
+        const __m256i pc = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
+                            _mm256_add_epi16(_mm256_mullo_epi16(pa, wTop), _mm256_mullo_epi16(pc, wBottom)));
     }
     return k;
 }
 #endif
 
+// The inside run of the general path one sample at a time (SSE2), or plainly.
+void bilinearInside(Pixel* out, int first, int end, const Pixel* pixels, int stride, uint32_t u, uint32_t v,
+                    uint32_t fdu, uint32_t fdv) {
+#if HM_SAMPLER_SSE2
+    const __m128i zero = _mm_setzero_si128();
+#endif
+    for (int i = first; i < end; ++i, u += fdu, v += fdv) {
+        const Pixel* p = pixels + (int32_t(v) >> 16) * stride + (int32_t(u) >> 16);
+#if HM_SAMPLER_SSE2
+        const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
+        const __m128i any = _mm_or_si128(top, bottom);
+        if (_mm_cvtsi128_si64(any) == 0) {
+            out[i] = 0;
+            continue;
+        }
+        const uint32_t wy = weight(v);
+        const __m128i columns = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), _mm_set1_epi16(short(128 - wy))),
+                                              _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), _mm_set1_epi16(short(wy))));
+        const __m128i sums = horizontalSse2(columns, weightPairs(weight(u)));
+        const __m128i words = _mm_packs_epi32(sums, zero);
+        out[i] = Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
+#else
+        const uint32_t wy = weight(v);
+        out[i] = horizontal(columnOf(p[0], p[stride], wy), columnOf(p[1], p[stride + 1], wy), weight(u));
+#endif
+    }
+}
+
 // One row of an unrotated (possibly scaled or flipped) quad: every sample of the row reads the same
-// two texture rows, so they are blended vertically once per texel column into a line (edge
-// columns repeated past the frame, so the samples need no clamping) and the samples then blend
-// horizontally along it. The same arithmetic in the same order as the general path: same bytes.
-void bilinearRow(Pixel* out, int count, const Image& texture, const TexelBounds& b, uint32_t fu, uint32_t fv,
-                 uint32_t fdu) {
+// two texture rows, so they are blended vertically once per texel column into a line (with what
+// lies past the frame, so the samples need no bounds tests) and the samples then blend horizontally
+// along it. The same arithmetic as every other form: same bytes.
+void bilinearRow(Pixel* out, int count, const Image& texture, const TexelBounds& b, TextureEdge edge, uint32_t fu,
+                 uint32_t fv, uint32_t fdu) {
     const Pixel* pixels = texture.getPixels();
     const int stride = texture.getWidth();
     const int y = int32_t(fv) >> 16;
-    const uint32_t wy = (fv >> 8) & 0xFF;
-    const Pixel* rowA = pixels + clampi(y, b.y0, b.y1 - 1) * stride;
-    const Pixel* rowB = pixels + clampi(y + 1, b.y0, b.y1 - 1) * stride;
-    const bool blend = wy != 0 && rowA != rowB;
+    const uint32_t wy = weight(fv);
+    // The two rows and their weights; a missing row (past a transparent edge) weighs nothing.
+    const Pixel* rowA = nullptr;
+    const Pixel* rowB = nullptr;
+    if (edge == TextureEdge::Clamp) {
+        rowA = pixels + clampi(y, b.y0, b.y1 - 1) * stride;
+        rowB = pixels + clampi(y + 1, b.y0, b.y1 - 1) * stride;
+    } else {
+        if (y >= b.y0 && y < b.y1) rowA = pixels + y * stride;
+        if (y + 1 >= b.y0 && y + 1 < b.y1) rowB = pixels + (y + 1) * stride;
+    }
+    uint32_t wa = 128 - wy, wc = wy;
+    if (!rowA) rowA = rowB, wa = 0;
+    if (!rowB) rowB = rowA, wc = 0;
+    if (!rowA || (wa == 0 && wc == 0)) {
+        std::fill(out, out + count, Pixel(0));
+        return;
+    }
     // The texel columns the samples touch: [xMin, xMax + 1].
     const int32_t firstU = int32_t(fu), lastU = int32_t(fu + fdu * uint32_t(count - 1));
     const int xMin = std::min(firstU, lastU) >> 16, xMax = std::max(firstU, lastU) >> 16;
     const int n = xMax - xMin + 2;
-    thread_local std::vector<Pixel> line;
-    if (line.size() < size_t(n)) line.resize(size_t(n));
-    Pixel* v = line.data();
-    // Inside the frame: blended columns; outside: copies of the edge columns.
+    thread_local std::vector<Column> line;
+    if (line.size() < size_t(n) + 1) line.resize(size_t(n) + 1);  // one more: pairs are loaded whole
+    Column* v = line.data();
     const int in0 = std::max(xMin, b.x0), in1 = std::min(xMax + 1, b.x1 - 1);
-    auto column = [&](int x) { return blend ? lerpPixel(rowA[x], rowB[x], wy) : rowA[x]; };
+    auto blended = [&](int x) {
+        Column c = 0;
+        for (int ch = 0; ch < 4; ++ch)
+            c |= Column(((rowA[x] >> (8 * ch)) & 0xFF) * wa + ((rowB[x] >> (8 * ch)) & 0xFF) * wc) << (16 * ch);
+        return c;
+    };
     if (in0 > in1) {
-        const Pixel edge = column(xMin + 1 <= b.x0 ? b.x0 : b.x1 - 1);
-        for (int k = 0; k < n; ++k) v[k] = edge;
+        const Column outside = edge == TextureEdge::Clamp ? blended(xMin + 1 <= b.x0 ? b.x0 : b.x1 - 1) : 0;
+        std::fill(v, v + n, outside);
     } else {
-        const Pixel left = column(in0), right = column(in1);
+        const Column left = edge == TextureEdge::Clamp ? blended(in0) : 0;
+        const Column right = edge == TextureEdge::Clamp ? blended(in1) : 0;
         for (int x = xMin; x < in0; ++x) v[x - xMin] = left;
         for (int x = in1 + 1; x <= xMax + 1; ++x) v[x - xMin] = right;
-        Pixel* dst = v + (in0 - xMin);
+        Column* dst = v + (in0 - xMin);
         const Pixel* a = rowA + in0;
         const Pixel* c = rowB + in0;
         const int m = in1 - in0 + 1;
         int k = 0;
-        if (!blend) {
-            std::copy(a, a + m, dst);
-            k = m;
-        }
 #if HM_SAMPLER_AVX2
-        if (k < m && span::wideSimdEnabled()) k = blendRowsAvx2(dst, a, c, m, wy);
+        if (span::wideSimdEnabled()) k = blendRowsAvx2(dst, a, c, m, wa, wc);
 #endif
 #if HM_SAMPLER_SSE2
         const __m128i zero = _mm_setzero_si128();
-        const __m128i c128 = _mm_set1_epi16(128);
-        const __m128i wTop = _mm_set1_epi16(short(256 - wy)), wBottom = _mm_set1_epi16(short(wy));
+        const __m128i wTop = _mm_set1_epi16(short(wa)), wBottom = _mm_set1_epi16(short(wc));
         for (; k + 4 <= m; k += 4) {
             const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
             const __m128i pc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k));
-            const __m128i lo = _mm_srli_epi16(
-                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), wTop),
-                                            _mm_mullo_epi16(_mm_unpacklo_epi8(pc, zero), wBottom)),
-                              c128),
-                8);
-            const __m128i hi = _mm_srli_epi16(
-                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), wTop),
-                                            _mm_mullo_epi16(_mm_unpackhi_epi8(pc, zero), wBottom)),
-                              c128),
-                8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_packus_epi16(lo, hi));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k),
+                             _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), wTop),
+                                           _mm_mullo_epi16(_mm_unpacklo_epi8(pc, zero), wBottom)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 2),
+                             _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), wTop),
+                                           _mm_mullo_epi16(_mm_unpackhi_epi8(pc, zero), wBottom)));
         }
 #endif
-        for (; k < m; ++k) dst[k] = lerpPixel(a[k], c[k], wy);
+        for (; k < m; ++k) dst[k] = blended(in0 + k);
     }
+    v[n] = 0;
     int i = 0;
 #if HM_SAMPLER_AVX2
     if (span::wideSimdEnabled()) {
@@ -273,32 +323,24 @@ void bilinearRow(Pixel* out, int count, const Image& texture, const TexelBounds&
 #endif
 #if HM_SAMPLER_SSE2
     const __m128i zero = _mm_setzero_si128();
-    const __m128i c128 = _mm_set1_epi16(128);
-    // Two samples at a time: each needs two neighbouring texels of the line.
+    // Two samples at a time: each needs two neighbouring columns of the line.
     for (; i + 2 <= count; i += 2, fu += 2 * fdu) {
         const uint32_t fu1 = fu + fdu;
-        const int k0 = (int32_t(fu) >> 16) - xMin, k1 = (int32_t(fu1) >> 16) - xMin;
-        const __m128i texels = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + k0)),
-                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + k1)));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(texels, zero)) == 0xFFFF) {
+        const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + ((int32_t(fu) >> 16) - xMin)));
+        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + ((int32_t(fu1) >> 16) - xMin)));
+        const __m128i any = _mm_or_si128(s0, s1);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) {
             out[i] = out[i + 1] = 0;
             continue;
         }
-        const uint32_t wx0 = (fu >> 8) & 0xFF, wx1 = (fu1 >> 8) & 0xFF;
-        __m128i w = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int((wx0 << 16) | (256 - wx0))),
-                                       _mm_cvtsi32_si128(int((wx1 << 16) | (256 - wx1))));
-        w = _mm_unpacklo_epi16(w, w);  // a0 a0 b0 b0 a1 a1 b1 b1
-        const __m128i h0 = _mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi32(w, w));
-        const __m128i h1 = _mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi32(w, w));
-        const __m128i sum = _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi64(h0, h1), _mm_unpackhi_epi64(h0, h1)), c128), 8);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(sum, zero));
+        const __m128i words = _mm_packs_epi32(horizontalSse2(s0, weightPairs(weight(fu))),
+                                              horizontalSse2(s1, weightPairs(weight(fu1))));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(words, zero));
     }
 #endif
     for (; i < count; ++i, fu += fdu) {
         const int k = (int32_t(fu) >> 16) - xMin;
-        const uint32_t wx = (fu >> 8) & 0xFF;
-        out[i] = (v[k] | v[k + 1]) == 0 ? 0 : lerpPixel(v[k], v[k + 1], wx);
+        out[i] = horizontal(v[k], v[k + 1], weight(fu));
     }
 }
 
@@ -323,76 +365,46 @@ FixedGrid bilinearGrid(double u, double v, double du, double dv) {
     return {uint32_t(toFixed(u - 0.5)), uint32_t(toFixed(v - 0.5)), uint32_t(toFixed(du)), uint32_t(toFixed(dv))};
 }
 
-void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& b, double u, double v, double du,
-              double dv) {
-    bilinearFixed(out, count, texture, b, bilinearGrid(u, v, du, dv));
+void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& b, TextureEdge edge, double u, double v,
+              double du, double dv) {
+    bilinearFixed(out, count, texture, b, edge, bilinearGrid(u, v, du, dv));
 }
 
-void bilinearFixed(Pixel* out, int count, const Image& texture, const TexelBounds& b, const FixedGrid& g) {
+Pixel bilinearReference(const Image& texture, const TexelBounds& b, TextureEdge edge, uint32_t fu, uint32_t fv) {
+    return sampleAt(texture.getPixels(), texture.getWidth(), b, edge, fu, fv);
+}
+
+void bilinearFixed(Pixel* out, int count, const Image& texture, const TexelBounds& b, TextureEdge edge,
+                   const FixedGrid& g) {
+    if (count <= 0) return;
+    if (g.fdv == 0) {
+        bilinearRow(out, count, texture, b, edge, g.fu, g.fv, g.fdu);
+        return;
+    }
     const Pixel* pixels = texture.getPixels();
     const int stride = texture.getWidth();
-    uint32_t fu = g.fu, fv = g.fv;
-    const uint32_t fdu = g.fdu, fdv = g.fdv;
-    if (fdv == 0 && count > 0) {
-        bilinearRow(out, count, texture, b, fu, fv, fdu);
-        return;
-    }
+    // The samples whose four texels all lie inside the frame form one run; those before and after
+    // it look past the edge one by one.
+    int first = 0, end = count;
+    insideInterval(int32_t(g.fu), int32_t(g.fdu), int64_t(b.x0) << 16, int64_t(b.x1 - 1) << 16, count, &first, &end);
+    insideInterval(int32_t(g.fv), int32_t(g.fdv), int64_t(b.y0) << 16, int64_t(b.y1 - 1) << 16, count, &first, &end);
+    if (first >= end) first = end = count;
+    uint32_t u = g.fu, v = g.fv;
+    int i = 0;
+    for (; i < first; ++i, u += g.fdu, v += g.fdv) out[i] = sampleAt(pixels, stride, b, edge, u, v);
 #if HM_SAMPLER_AVX2
     if (span::wideSimdEnabled()) {
-        bilinearAffineAvx2(out, count, pixels, stride, b, fu, fv, fdu, fdv);
-        return;
+        int done = i;
+        bilinearInsideAvx2(out, i, end, pixels, stride, u, v, g.fdu, g.fdv, &done);
+        u += g.fdu * uint32_t(done - i);
+        v += g.fdv * uint32_t(done - i);
+        i = done;
     }
 #endif
-    // Inside these the four texels of a sample need no clamping.
-    const int innerX1 = b.x1 - 1, innerY1 = b.y1 - 1;
-#if HM_SAMPLER_SSE2
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i c128 = _mm_set1_epi16(128);
-#endif
-    for (int i = 0; i < count; ++i, fu += fdu, fv += fdv) {
-        const int x = int32_t(fu) >> 16, y = int32_t(fv) >> 16;
-        const uint32_t wx = (fu >> 8) & 0xFF, wy = (fv >> 8) & 0xFF;
-#if HM_SAMPLER_SSE2
-        __m128i top, bottom;
-        if (x >= b.x0 && x < innerX1 && y >= b.y0 && y < innerY1) {
-            const Pixel* p = pixels + y * stride + x;
-            top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-            bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride));
-        } else {
-            const int xa = clampi(x, b.x0, b.x1 - 1), xb = clampi(x + 1, b.x0, b.x1 - 1);
-            const Pixel* rowA = pixels + clampi(y, b.y0, b.y1 - 1) * stride;
-            const Pixel* rowB = pixels + clampi(y + 1, b.y0, b.y1 - 1) * stride;
-            top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(rowA[xa])), _mm_cvtsi32_si128(int(rowA[xb])));
-            bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(rowB[xa])), _mm_cvtsi32_si128(int(rowB[xb])));
-        }
-        const __m128i any = _mm_or_si128(top, bottom);
-        if (_mm_cvtsi128_si64(any) == 0) {  // the transparent margin of most pictures
-            out[i] = 0;
-            continue;
-        }
-        top = _mm_unpacklo_epi8(top, zero);
-        bottom = _mm_unpacklo_epi8(bottom, zero);
-        // Vertical first: both columns at once. Weights sum to 256, so every sum fits 16 bits.
-        const __m128i vert = _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - wy))),
-                                        _mm_mullo_epi16(bottom, _mm_set1_epi16(short(wy)))),
-                          c128),
-            8);
-        __m128i w = _mm_cvtsi32_si128(int((wx << 16) | (256 - wx)));
-        w = _mm_unpacklo_epi16(w, w);
-        w = _mm_unpacklo_epi32(w, w);  // 256 - wx in the left column's lanes, wx in the right's
-        const __m128i h = _mm_mullo_epi16(vert, w);
-        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), c128), 8);
-        out[i] = Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
-#else
-        const int xa = clampi(x, b.x0, b.x1 - 1), xb = clampi(x + 1, b.x0, b.x1 - 1);
-        const Pixel* rowA = pixels + clampi(y, b.y0, b.y1 - 1) * stride;
-        const Pixel* rowB = pixels + clampi(y + 1, b.y0, b.y1 - 1) * stride;
-        const Pixel left = lerpPixel(rowA[xa], rowB[xa], wy);
-        const Pixel right = lerpPixel(rowA[xb], rowB[xb], wy);
-        out[i] = lerpPixel(left, right, wx);
-#endif
-    }
+    bilinearInside(out, i, end, pixels, stride, u, v, g.fdu, g.fdv);
+    u += g.fdu * uint32_t(end - i);
+    v += g.fdv * uint32_t(end - i);
+    for (i = end; i < count; ++i, u += g.fdu, v += g.fdv) out[i] = sampleAt(pixels, stride, b, edge, u, v);
 }
 
 }  // namespace eng::sample

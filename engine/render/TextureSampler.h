@@ -1,7 +1,13 @@
 #pragma once
-// Reading texels along a row of destination pixels: nearest or bilinear, clamped to a rectangle
-// of the texture (a sprite frame's own texels, so atlas neighbours never bleed in).
+// Reading texels along a row of destination pixels: nearest or bilinear, limited to a rectangle of
+// the texture (a sprite frame's own texels, so atlas neighbours never bleed in).
+//
+// Bilinear samples weigh the four texels around the sample with 7-bit weights (the position's
+// fraction in 1/128 texel) and truncate once at the end:
+//   ((tl (128 - wy) + bl wy) (128 - wx) + (tr (128 - wy) + br wy) wx) >> 14
+// per channel. Past the rectangle a sample finds nothing or the edge texels (TextureEdge).
 #include "engine/render/Image.h"
+#include "engine/render/TextureEdge.h"
 
 namespace eng::sample {
 
@@ -11,11 +17,11 @@ struct TexelBounds {
 };
 
 // (u, v) is the texel-space coordinate of the first pixel's centre (texel i spans [i, i + 1)),
-// (du, dv) the step per destination pixel.
+// (du, dv) the step per destination pixel. Nearest sampling always clamps to the rectangle.
 void nearest(Pixel* out, int count, const Image& texture, const TexelBounds& bounds, double u, double v,
              double du, double dv);
-void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& bounds, double u, double v,
-              double du, double dv);
+void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& bounds, TextureEdge edge, double u,
+              double v, double du, double dv);
 
 // Sample positions in 16.16 texel units relative to texel centres: what bilinear() turns its
 // doubles into. Steps wrap instead of overflowing.
@@ -25,6 +31,10 @@ struct FixedGrid {
 };
 FixedGrid bilinearGrid(double u, double v, double du, double dv);
 // `count` bilinear samples from (g.fu, g.fv), stepping (g.fdu, g.fdv).
-void bilinearFixed(Pixel* out, int count, const Image& texture, const TexelBounds& bounds, const FixedGrid& g);
+void bilinearFixed(Pixel* out, int count, const Image& texture, const TexelBounds& bounds, TextureEdge edge,
+                   const FixedGrid& g);
+
+// One sample at a 16.16 position, plainly computed: what every faster form must equal.
+Pixel bilinearReference(const Image& texture, const TexelBounds& bounds, TextureEdge edge, uint32_t fu, uint32_t fv);
 
 }  // namespace eng::sample

@@ -49,6 +49,7 @@ void BoardDrawing::addSpriteTiles(MainGame& game, Tile1* tile) {
     Node* front = game.getFrontLayer();
     const std::string floor = "tile" + std::to_string((tile->col + tile->row) % 2) + ".png";
     if (Sprite* ground = Sprite::createWithSpriteFrameName(floor)) {
+        ground->setTextureEdge(TextureEdge::Clamp);  // the floor's squares meet edge to edge on a scaled board
         ground->setPosition(centre);
         back->addChild(ground, -1);
     }
@@ -77,6 +78,7 @@ void BoardDrawing::addSpriteBoard(MainGame& game) {
         for (int j = 0; j <= level.width; ++j) {
             for (const char* frame : BoardOutline::framesForMask(BoardOutline::cornerMask(level, i, j))) {
                 if (Sprite* piece = Sprite::createWithSpriteFrameName(frame)) {
+                    piece->setTextureEdge(TextureEdge::Clamp);  // outline bands run on across pieces
                     piece->setPosition(j * MainGame::kCell, i * MainGame::kCell);
                     game.getBackLayer()->addChild(piece, 0);
                 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/SpanKernels.h"
@@ -13,9 +15,11 @@ using namespace eng;
 
 namespace {
 
-class RenderSampler : public ::testing::TestWithParam<bool> {
+// Wide loops on or off, and the edge mode.
+class RenderSampler : public ::testing::TestWithParam<std::tuple<bool, TextureEdge>> {
 protected:
-    void SetUp() override { previous_ = span::setWideSimdEnabled(GetParam()); }
+    void SetUp() override { previous_ = span::setWideSimdEnabled(std::get<0>(GetParam())); }
+    TextureEdge edge() const { return std::get<1>(GetParam()); }
     void TearDown() override { span::setWideSimdEnabled(previous_); }
     bool previous_ = false;
 };
@@ -40,8 +44,8 @@ TEST_P(RenderSampler, RowPathMatchesTheGeneralPath) {
                 for (double du : steps) {
                     for (int n : {1, 2, 3, 17, 40}) {
                         std::vector<Pixel> row(static_cast<size_t>(n)), general(static_cast<size_t>(n));
-                        sample::bilinear(row.data(), n, image, b, u, v, du, 0.0);
-                        sample::bilinear(general.data(), n, image, b, u, v, du, 1.0 / 65536);
+                        sample::bilinear(row.data(), n, image, b, edge(), u, v, du, 0.0);
+                        sample::bilinear(general.data(), n, image, b, edge(), u, v, du, 1.0 / 65536);
                         ASSERT_EQ(row, general) << "frame " << b.x0 << "," << b.y0 << " u " << u << " v " << v
                                                 << " du " << du << " n " << n;
                     }
@@ -51,21 +55,22 @@ TEST_P(RenderSampler, RowPathMatchesTheGeneralPath) {
     }
 }
 
-// A plain reference of the general path: 16.16 positions, 8-bit weights, vertical then horizontal,
-// clamped to the frame.
-Pixel referenceSample(const Image& img, const sample::TexelBounds& b, int32_t fu, int32_t fv) {
-    auto lerp = [](uint32_t a, uint32_t c, uint32_t w) { return (a * (256 - w) + c * w + 128) >> 8; };
-    auto lerpPx = [&](Pixel a, Pixel c, uint32_t w) {
-        Pixel out = 0;
-        for (int ch = 0; ch < 32; ch += 8) out |= lerp(a >> ch & 255, c >> ch & 255, w) << ch;
-        return out;
-    };
+// A plain reference of the general path: 16.16 positions, the four texels weighed with 7-bit
+// weights and truncated once; past the frame nothing (Transparent) or the edge texel (Clamp).
+Pixel referenceSample(const Image& img, const sample::TexelBounds& b, TextureEdge edge, int32_t fu, int32_t fv) {
     const int x = fu >> 16, y = fv >> 16;
-    const uint32_t wx = (uint32_t(fu) >> 8) & 255, wy = (uint32_t(fv) >> 8) & 255;
-    auto at = [&](int tx, int ty) {
-        return img.pixelAt(std::clamp(tx, b.x0, b.x1 - 1), std::clamp(ty, b.y0, b.y1 - 1));
+    const int wx = (fu >> 9) & 127, wy = (fv >> 9) & 127;
+    auto at = [&](int tx, int ty) -> Pixel {
+        if (edge == TextureEdge::Clamp) return img.pixelAt(std::clamp(tx, b.x0, b.x1 - 1), std::clamp(ty, b.y0, b.y1 - 1));
+        return tx < b.x0 || tx >= b.x1 || ty < b.y0 || ty >= b.y1 ? 0 : img.pixelAt(tx, ty);
     };
-    return lerpPx(lerpPx(at(x, y), at(x, y + 1), wy), lerpPx(at(x + 1, y), at(x + 1, y + 1), wy), wx);
+    Pixel out = 0;
+    for (int ch = 0; ch < 32; ch += 8) {
+        const int sum = int(at(x, y) >> ch & 255) * (128 - wx) * (128 - wy) + int(at(x + 1, y) >> ch & 255) * wx * (128 - wy) +
+                        int(at(x, y + 1) >> ch & 255) * (128 - wx) * wy + int(at(x + 1, y + 1) >> ch & 255) * wx * wy;
+        out |= Pixel(sum >> 14) << ch;
+    }
+    return out;
 }
 
 // Rotated and sheared steps, starting inside, across and outside the frame, every run length.
@@ -88,19 +93,24 @@ TEST_P(RenderSampler, GeneralPathMatchesAPlainReference) {
             for (const auto& d : steps)
                 for (int n : {1, 2, 3, 8, 31}) {
                     std::vector<Pixel> out(static_cast<size_t>(n));
-                    sample::bilinear(out.data(), n, image, b, st[0], st[1], d[0], d[1]);
+                    sample::bilinear(out.data(), n, image, b, edge(), st[0], st[1], d[0], d[1]);
                     const auto fixed = [](double x) { return int32_t(std::llround(x * 65536.0)); };
                     for (int i = 0; i < n; ++i) {
                         const int32_t fu = int32_t(uint32_t(fixed(st[0] - 0.5)) + uint32_t(i) * uint32_t(fixed(d[0])));
                         const int32_t fv = int32_t(uint32_t(fixed(st[1] - 0.5)) + uint32_t(i) * uint32_t(fixed(d[1])));
-                        ASSERT_EQ(out[size_t(i)], referenceSample(image, b, fu, fv))
+                        ASSERT_EQ(out[size_t(i)], referenceSample(image, b, edge(), fu, fv))
                             << "frame " << b.x0 << " start " << st[0] << "," << st[1] << " step " << d[0] << "," << d[1]
                             << " n " << n << " i " << i;
                     }
                 }
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, RenderSampler, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Sse2"; });
+INSTANTIATE_TEST_SUITE_P(Render, RenderSampler,
+                         ::testing::Combine(::testing::Values(false, true),
+                                            ::testing::Values(TextureEdge::Transparent, TextureEdge::Clamp)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, TextureEdge>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Wide" : "Sse2") +
+                                    (std::get<1>(info.param) == TextureEdge::Clamp ? "Clamp" : "Transparent");
+                         });
 
 }  // namespace

@@ -109,17 +109,62 @@ TEST(Renderer, RotatedAtlasFrameDrawsUpright) {
     EXPECT_EQ(canvas.map(nameOf), "RG\n");
 }
 
-TEST(Renderer, BilinearScaleInterpolatesAndClampsAtTheEdges) {
+// [black, white] stretched over 8 pixels of a 12-pixel row, 7-bit weights. Past its edges the
+// picture fades out over half a texel (2 pixels here), or its edge texels repeat.
+struct EdgeCase {
+    TextureEdge edge;
+    uint32_t red[12], alpha[12];
+};
+
+class BilinearEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(BilinearEdges, InterpolateAndTreatThePictureEdgeAsAsked) {
     auto texture = makeTexture(2, 1, {packPixel(0, 0, 0, 255), W});
-    Canvas canvas(8, 1);
+    Canvas canvas(12, 1);
     QuadCommand quad;
     quad.texture = texture.get();
     quad.size = Size(8, 1);
+    quad.toWorld = translate(2, 0);
+    quad.edge = GetParam().edge;
     canvas.renderer.drawQuad(quad);
-    const uint32_t expected[8] = {0, 0, 32, 96, 159, 223, 255, 255};
-    for (int x = 0; x < 8; ++x) {
-        EXPECT_EQ(pixelR(canvas.at(x, 0)), expected[x]) << x;
-        EXPECT_EQ(pixelA(canvas.at(x, 0)), 255u) << x;
+    for (int x = 0; x < 12; ++x) {
+        EXPECT_EQ(pixelR(canvas.at(x, 0)), GetParam().red[x]) << x;
+        EXPECT_EQ(pixelA(canvas.at(x, 0)), GetParam().alpha[x]) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, BilinearEdges,
+                         ::testing::Values(EdgeCase{TextureEdge::Transparent,
+                                                    {0, 0, 0, 0, 31, 95, 159, 223, 223, 159, 95, 31},
+                                                    {31, 95, 159, 223, 255, 255, 255, 255, 223, 159, 95, 31}},
+                                           EdgeCase{TextureEdge::Clamp,
+                                                    {0, 0, 0, 0, 31, 95, 159, 223, 255, 255, 0, 0},
+                                                    {0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0}}));
+
+// Opaque tiles laid edge to edge, scaled to 0.8 and off the pixel grid (a board on a 4:3 screen):
+// with Clamp the row between them is opaque; with Transparent each tile fades and a seam shows.
+TEST(Renderer, ClampedTilesMeetWithoutASeam) {
+    Image image;
+    ASSERT_TRUE(image.initWithSize(9, 9));
+    for (int i = 0; i < 81; ++i) image.getPixels()[i] = packPixel(200, uint32_t(120 + i), 40, 255);  // not flat
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->release();
+    texture->initWithImage(image);
+    for (TextureEdge edge : {TextureEdge::Clamp, TextureEdge::Transparent}) {
+        Canvas canvas(24, 24);
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 2; ++col) {
+                QuadCommand q;
+                q.texture = texture.get();
+                q.edge = edge;
+                q.toWorld = AffineTransform{0.8f, 0, 0, 0.8f, 3.3f + 7.2f * float(col), 2.7f + 7.2f * float(row)};
+                canvas.renderer.drawQuad(q);
+            }
+        uint32_t weakest = 255;
+        for (int y = 8; y < 20; ++y)  // pixel rows, top down: world y 4 to 16
+            for (int x = 4; x < 16; ++x) weakest = std::min(weakest, pixelA(canvas.at(x, y)));
+        if (edge == TextureEdge::Clamp) EXPECT_EQ(weakest, 255u);
+        else EXPECT_LT(weakest, 250u);
     }
 }
 
