@@ -1,7 +1,6 @@
 #include "engine/formats/TmxLoader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -20,12 +19,6 @@ namespace {
 // many highly compressed layers cannot exhaust memory.
 constexpr size_t kMaxTotalCells = size_t{4} * TmxLoader::kMaxSide * TmxLoader::kMaxSide;
 constexpr int kMaxTilePixels = 4096;
-
-float toFloat(double v) {
-    if (!std::isfinite(v)) return 0.f;
-    constexpr double kMax = std::numeric_limits<float>::max();
-    return static_cast<float>(std::clamp(v, -kMax, kMax));
-}
 
 // What enclosing group layers hand down to their children.
 struct GroupContext {
@@ -220,10 +213,7 @@ private:
             TmxObject object = readTmxObject(*o, source_, tmpl ? tmpl->object : nullptr, &gidFromTemplate);
             if (gidFromTemplate && object.gid != 0) mapTemplateGid(*tmpl, map, *o, object);
             if (object.id == 0) object.id = takeId(nextObjectId_);
-            object.enginePosition =
-                Vec2(toFloat(object.x + group.offsetX), toFloat(mapHeightPx_ - (object.y + group.offsetY)));
-            object.enginePoints.reserve(object.points.size());
-            for (const TmxPoint& p : object.points) object.enginePoints.emplace_back(toFloat(p.x), toFloat(-p.y));
+            placeTmxObject(object, group.offsetX, group.offsetY, mapHeightPx_);
             group.objects.push_back(std::move(object));
         }
         map.objectGroups.push_back(std::move(group));

@@ -1,6 +1,9 @@
 #include "engine/formats/TmxObjectReader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/formats/TmxTileLayer.h"
@@ -34,6 +37,23 @@ bool parseTmxPoints(const std::string& text, std::vector<TmxPoint>& out) {
         if (p < end && *p != ' ' && *p != '\n' && *p != '\t') return false;
         out.push_back(point);
     }
+}
+
+namespace {
+
+float toFloat(double v) {
+    if (!std::isfinite(v)) return 0.f;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(v, -kMax, kMax));
+}
+
+}  // namespace
+
+void placeTmxObject(TmxObject& object, double offsetX, double offsetY, double heightPx) {
+    object.enginePosition = Vec2(toFloat(object.x + offsetX), toFloat(heightPx - (object.y + offsetY)));
+    object.enginePoints.clear();
+    object.enginePoints.reserve(object.points.size());
+    for (const TmxPoint& p : object.points) object.enginePoints.emplace_back(toFloat(p.x), toFloat(-p.y));
 }
 
 namespace {

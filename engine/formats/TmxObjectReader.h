@@ -16,6 +16,10 @@ class XmlNode;
 TmxObject readTmxObject(const XmlNode& element, const std::string& source, const XmlNode* templateObject = nullptr,
                         bool* gidFromTemplate = nullptr);
 
+// Fills the engine-convention fields of an object read in a group offset by (offsetX, offsetY)
+// within an area `heightPx` high (the map, or the tile of a collision shape).
+void placeTmxObject(TmxObject& object, double offsetX, double offsetY, double heightPx);
+
 // "x,y x,y ..." into points; false when any pair is malformed.
 bool parseTmxPoints(const std::string& text, std::vector<TmxPoint>& out);
 

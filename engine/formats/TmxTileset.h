@@ -1,9 +1,11 @@
 #pragma once
 // A TMX tileset as plain data: the grid of one image or a collection of single images.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/formats/TmxObjectGroup.h"
 #include "engine/formats/TmxProperties.h"
 
 namespace eng {
@@ -22,6 +24,10 @@ struct TmxTile {
     int imageWidth = 0;
     int imageHeight = 0;
     std::vector<TmxAnimationFrame> animation;
+    // Collision shapes: the tile's own object group, in the tile's pixels. Ids as written; the
+    // editor leaves those a file omits at 0 and never counts them against the map's next id.
+    // enginePosition is measured upward from the tile's bottom edge.
+    std::optional<TmxObjectGroup> objectGroup;
 };
 
 struct TmxTileset {
@@ -39,7 +45,7 @@ struct TmxTileset {
     int tileOffsetY = 0;
     std::string imageSource;           // as written
     std::string image;                 // resolved against the folder of the file that names it
-    int imageWidth = 0;
+    int imageWidth = 0;                // declared, else read from the picture's header when it can be found
     int imageHeight = 0;
     TmxProperties properties;
     std::vector<TmxTile> tiles;        // sorted by id

@@ -281,6 +281,35 @@ Bytes FileUtils::getDataFromFile(const std::string& filename, std::size_t maxByt
     return out;
 }
 
+Bytes FileUtils::getFileHead(const std::string& filename, std::size_t bytes) {
+    Bytes out;
+    const std::string path = pathFor(filename);
+    if (path.empty()) return out;
+    // Non-blocking, and regular files only: a name that is a pipe or a device must not hang the reader.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        logWarning("FileUtils: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return out;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        logWarning("FileUtils: %s is not a regular file", path.c_str());
+        ::close(fd);
+        return out;
+    }
+    out.resize(bytes);
+    std::size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + got, bytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    return out;
+}
+
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) {
     return writeBytesToFile(data.data(), data.size(), fullPath);
 }

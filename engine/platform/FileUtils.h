@@ -57,6 +57,9 @@ public:
                                   bool* ok = nullptr);
     Bytes getDataFromFile(const std::string& filename, std::size_t maxBytes = kDefaultMaxFileBytes,
                           bool* ok = nullptr);
+    // The first `bytes` bytes of a file (fewer when it is shorter), for reading a header without
+    // the whole file; empty when it is missing or unreadable (logged).
+    Bytes getFileHead(const std::string& filename, std::size_t bytes);
 
     // Writes a whole file through a temporary sibling renamed over the target, so a reader or a
     // crash of the process never sees half a file. Only `durable` writes also survive a power

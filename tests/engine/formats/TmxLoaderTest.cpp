@@ -369,3 +369,59 @@ TEST(TmxLoader, PackagedNamesResolveThroughTheSearchPaths) {
     EXPECT_EQ(map.tilesets[0].name, "pets");
     EXPECT_EQ(map.tileLayers[0].gidAt(0, 0), 3u);
 }
+
+// The editor reads a tileset picture whose size the file leaves out; when it cannot, it counts the
+// tiles the tileset lists and gives no columns (its own export of perspective_walls.tsx without
+// the picture: tilecount 3, columns 0, image size 0).
+TEST(TmxLoader, APictureOfUndeclaredSizeIsReadForItsSizeOrCountedAsListed) {
+    const std::string tileset = slurp(hmtest::fixturePath("formats/tmx/tiled/perspective_walls.tsx"));
+    const std::string map = R"(<map orientation="orthogonal" width="1" height="1" tilewidth="31" tileheight="31">
+ <tileset firstgid="1" source="perspective_walls.tsx"/>
+ <layer name="l" width="1" height="1"><data encoding="csv">1</data></layer></map>)";
+    struct Case {
+        const char* picture;  // what lies beside the tileset under the picture's name
+        int width, height, tileCount, columns;
+        bool logged;
+    };
+    const std::string png = slurp(hmtest::fixturePath("formats/tmx/tiled/perspective_walls.png"));
+    for (const Case& c : {Case{"png", 256, 256, 16, 4, false}, Case{"", 0, 0, 3, 0, true},
+                          Case{"not a picture", 0, 0, 3, 0, true}}) {
+        hmtest::TempDir dir;
+        {
+            std::ofstream(dir.file("perspective_walls.tsx")) << tileset;
+            if (*c.picture)
+                std::ofstream(dir.file("perspective_walls.png"), std::ios::binary) << (std::string(c.picture) == "png" ? png : c.picture);
+        }
+        hmtest::LogCapture log;
+        const TmxMap loaded = TmxLoader::loadString(map, dir.path().string() + "/", "m.tmx");
+        ASSERT_EQ(loaded.tilesets.size(), 1u) << c.picture;
+        const TmxTileset& ts = loaded.tilesets[0];
+        EXPECT_EQ(ts.imageWidth, c.width) << c.picture;
+        EXPECT_EQ(ts.imageHeight, c.height) << c.picture;
+        EXPECT_EQ(ts.tileCount, c.tileCount) << c.picture;
+        EXPECT_EQ(ts.columns, c.columns) << c.picture;
+        EXPECT_EQ(log.contains("perspective_walls.png"), c.logged) << c.picture << ": " << log.joined();
+    }
+}
+
+TEST(TmxLoader, TileCollisionShapesKeepTheirIdsAndSitInTheTile) {
+    hmtest::LogCapture log;
+    const TmxMap map = TmxLoader::loadFile(hmtest::fixturePath("formats/tmx/ours/collision.tmx"));
+    ASSERT_FALSE(map.empty()) << log.joined();
+    const TmxTileset& ts = map.tilesets[0];
+    ASSERT_NE(ts.tile(0), nullptr);
+    ASSERT_TRUE(ts.tile(0)->objectGroup);
+    EXPECT_EQ(ts.tile(2), nullptr);
+    const TmxObjectGroup& bars = *ts.tile(0)->objectGroup;
+    ASSERT_EQ(bars.objects.size(), 2u);
+    EXPECT_EQ(bars.objects[0].id, 0);
+    // y upward from the tile's bottom edge: the lower bar's top-left is 8 px above it.
+    EXPECT_EQ(bars.objects[1].enginePosition, Vec2(0, 8));
+    const TmxObjectGroup& shifted = *ts.tile(3)->objectGroup;
+    EXPECT_EQ(shifted.objects[1].enginePosition, Vec2(1 + 2, 32 - (2 + 3)));
+    EXPECT_EQ(shifted.objects[0].enginePoints.size(), 3u);
+    // The map's own objects go on numbering from its next id, as if the tiles' shapes were not there.
+    ASSERT_EQ(map.objectGroups.size(), 1u);
+    EXPECT_EQ(map.objectGroups[0].objects[0].id, 5);
+    EXPECT_EQ(map.objectGroups[0].objects[1].id, 6);
+}

@@ -90,7 +90,8 @@ void expectSamePoints(const rapidjson::Value& want, const std::vector<TmxPoint>&
 }
 
 void expectSameObject(const rapidjson::Value& want, const TmxObject& got, const std::string& at) {
-    EXPECT_EQ(got.id, want["id"].GetInt()) << at;
+    // The editor writes no id for an object it left unnumbered (a tile's collision shapes).
+    EXPECT_EQ(got.id, want.HasMember("id") ? want["id"].GetInt() : 0) << at;
     EXPECT_EQ(got.name, want["name"].GetString()) << at;
     EXPECT_EQ(got.type, want["type"].GetString()) << at;
     EXPECT_NEAR(got.x, number(want, "x"), 1e-6) << at;
@@ -252,8 +253,14 @@ void expectSameTilesets(const rapidjson::Value& want, const TmxMap& map) {
         EXPECT_EQ(got.margin, w["margin"].GetInt()) << at;
         EXPECT_EQ(got.tileCount, w["tilecount"].GetInt()) << at;
         EXPECT_EQ(got.columns, w["columns"].GetInt()) << at;
+        if (w.HasMember("tileoffset")) {
+            EXPECT_EQ(got.tileOffsetX, w["tileoffset"]["x"].GetInt()) << at;
+            EXPECT_EQ(got.tileOffsetY, w["tileoffset"]["y"].GetInt()) << at;
+        }
         if (w.HasMember("image")) {
             EXPECT_EQ(baseName(got.image), baseName(w["image"].GetString())) << at;
+            EXPECT_EQ(got.imageWidth, w["imagewidth"].GetInt()) << at;
+            EXPECT_EQ(got.imageHeight, w["imageheight"].GetInt()) << at;
         }
         if (w.HasMember("tiles")) {
             for (const auto& t : w["tiles"].GetArray()) {
@@ -266,6 +273,20 @@ void expectSameTilesets(const rapidjson::Value& want, const TmxMap& map) {
                     EXPECT_EQ(baseName(tile->image), baseName(t["image"].GetString())) << at;
                 }
                 if (t.HasMember("properties")) expectSameProperties(t, tile->properties, at);
+                EXPECT_EQ(tile->objectGroup.has_value(), t.HasMember("objectgroup")) << at;
+                if (t.HasMember("objectgroup") && tile->objectGroup) {
+                    const auto& wg = t["objectgroup"];
+                    const TmxObjectGroup& group = *tile->objectGroup;
+                    const std::string gat = at + " tile " + std::to_string(tile->id) + " shapes";
+                    EXPECT_EQ(group.id, wg.HasMember("id") ? wg["id"].GetInt() : 0) << gat;
+                    EXPECT_EQ(group.drawOrder, wg["draworder"].GetString()) << gat;
+                    EXPECT_NEAR(group.offsetX, number(wg, "offsetx"), 1e-6) << gat;
+                    EXPECT_NEAR(group.offsetY, number(wg, "offsety"), 1e-6) << gat;
+                    const auto& objects = wg["objects"];
+                    ASSERT_EQ(group.objects.size(), objects.Size()) << gat;
+                    for (rapidjson::SizeType k = 0; k < objects.Size(); ++k)
+                        expectSameObject(objects[k], group.objects[k], gat + " object " + std::to_string(k));
+                }
             }
         }
     }
@@ -327,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "tmxlite/maps/platform.tmx", "tiled/orthogonal-outside.tmx", "tiled/rpg/island.tmx",
                       "tiled/desert.tmx", "tiled/libtiled-java/flipped/flipped.tmx", "pytmx/acid0/acid0.tmx",
                       "pytmx/test01/test01.tmx", "sticker-knight/sandbox.tmx", "sticker-knight/sandbox2.tmx",
-                      "ours/omitted.tmx", "ours/omitted-no-next.tmx"),
+                      "ours/omitted.tmx", "ours/omitted-no-next.tmx", "ours/collision.tmx",
+                      "tiled/perspective_walls.tmx"),
     [](const ::testing::TestParamInfo<const char*>& info) {
         std::string name = info.param;
         for (char& c : name)
