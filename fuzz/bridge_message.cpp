@@ -1,22 +1,17 @@
 // Fuzzes the bridge's entry point with any text: parse, convert and deliver to the replies the
 // game registers (the social session's, the reward video's and a plain one), frame after frame.
 // No input may crash, leak or deliver to a freed node; what is delivered converts back to JSON.
-// Parse errors go to stderr by design: run libFuzzer with -close_fd_mask=2.
 #include <jansson.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "src/online/DesktopApplication.h"
 #include "src/online/KivAdsManager.h"
 #include "src/online/KivFacebook.h"
@@ -42,22 +37,14 @@ void registerReplies() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
-        // Never the player's own folder or settings: a scratch folder of this process.
-        static const std::string scratch = std::filesystem::temp_directory_path() / ("hm-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(scratch);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratch, ignored);
-        });
-        eng::FileUtils::getInstance().setWritablePath(scratch + "/");
-        eng::UserDefault::getInstance().setFilePath(scratch + "/settings.store");
+        fuzz::scratchFolder();
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         return true;
     }();
     (void)ready;
     registerReplies();
     DesktopApplication::getInstance().clear();
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text(fuzz::text(data, size));
     NDKHelper::handleIncomingText(text);
     // The same text as each registered reply's parameters, when it is JSON at all.
     for (const char* name : {"facebookLoginSuccess", "facebookGetAppRequestSuccess", "showVungleAdsComplete", "fuzzReply"}) {

@@ -5,12 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "engine/formats/Base64.h"
 #include "src/online/KivUtils.h"
 #include "src/support/CompressedText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string input(fuzz::text(data, size));
 
     std::string decoded;
     if (!eng::decodeBase64(eng::encodeBase64(input), decoded) || decoded != input) std::abort();

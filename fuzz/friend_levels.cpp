@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzInput.h"
 #include "src/map/FriendLevels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = fuzz::text(data, size);
     for (const FriendLevel& entry : FriendLevels::parse(text)) {
         if (entry.id.empty()) std::abort();
     }

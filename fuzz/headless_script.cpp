@@ -5,16 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "engine/app/ScriptEvent.h"
-#include "engine/base/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text(fuzz::text(data, size));
     int bad = 0;
     const auto events = eng::parseScript(text, &bad);
     int badAgain = 0;

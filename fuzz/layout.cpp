@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/base/Log.h"
+#include "fuzz/FuzzInput.h"
 #include "engine/formats/ArmatureLoader.h"
 #include "engine/formats/LayoutLoader.h"
 
@@ -20,12 +20,7 @@ void walk(const eng::LayoutNodeData& node) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = fuzz::text(data, size);
     const eng::LayoutData layout = eng::LayoutLoader::loadString(text, "fuzz");
     if (!layout.empty()) walk(layout.root);
     const eng::ArmatureData armature = eng::ArmatureLoader::loadString(text, "fuzz");

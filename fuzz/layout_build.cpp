@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "fuzz/FuzzInput.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/formats/LayoutLoader.h"
 #include "engine/scene/Node.h"
@@ -15,12 +15,7 @@
 #include "engine/ui/Widget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = fuzz::text(data, size);
     auto layout = std::make_shared<const eng::LayoutData>(eng::LayoutLoader::loadString(text, "fuzz"));
     {
         eng::RefPtr<eng::Node> root = eng::ui::LayoutReader::createNode(*layout);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz/FuzzInput.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/formats/TmxLoader.h"
 #include "src/board/Level.h"
 #include "src/board/Pet.h"
@@ -15,12 +15,7 @@
 #include "src/rules/BoardShuffle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = fuzz::text(data, size);
     const eng::TmxMap map = eng::TmxLoader::loadString(text, "", "fuzz");
     if (const eng::RefPtr<Level> level = Level::createWithMap(5, map)) {
         level->loadTutorial();

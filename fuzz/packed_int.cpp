@@ -6,16 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/Log.h"
+#include "fuzz/FuzzInput.h"
 #include "engine/platform/UserDefault.h"
 #include "src/progress/PackedInt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string stored(reinterpret_cast<const char*>(data), size);
+    const std::string stored(fuzz::text(data, size));
     static const bool quiet = [] {
-        // The store stays in memory (nothing here is flushed); bad values log, which is noise here.
+        // The store stays in memory: nothing here is flushed.
         eng::UserDefault::getInstance().setFilePath("/nonexistent-fuzz-dir/settings.store");
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
         return true;
     }();
     (void)quiet;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/ParticleSystemTexture.h"
@@ -13,12 +13,7 @@
 #include "engine/render/TextureCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
-    const eng::Value root = eng::Plist::readString(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    const eng::Value root = eng::Plist::readString(fuzz::text(data, size), "fuzz");
     {
         eng::ParticleSystemQuad* system = eng::ParticleSystemQuad::create(root.asValueMap());
         if (!system) std::abort();  // never null: a bad file gives an empty system

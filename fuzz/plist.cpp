@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/base/Log.h"
+#include "fuzz/FuzzInput.h"
 #include "engine/formats/Plist.h"
 
 namespace {
@@ -17,11 +17,6 @@ void touch(const eng::Value& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
-    touch(eng::Plist::readString(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz"));
+    touch(eng::Plist::readString(fuzz::text(data, size), "fuzz"));
     return 0;
 }

@@ -3,17 +3,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/base/Log.h"
+#include "fuzz/FuzzInput.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Viewport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
+    fuzz::quietLog();
     eng::Image image;
     if (!image.initWithImageData(data, size, "fuzz")) {
         if (!image.isEmpty()) std::abort();

@@ -4,19 +4,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzInput.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
 #include "engine/nodes/AnimationCache.h"
 #include "src/support/Profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
-    const eng::Value root = eng::Plist::readString(std::string_view(reinterpret_cast<const char*>(data), size));
+    const eng::Value root = eng::Plist::readString(fuzz::text(data, size));
     Profile* profile = Profile::getInstance();
     // Layouts and armatures named by the input are only listed, never loaded from disk.
     profile->setLayoutBuilder([](const std::string&) -> eng::Node* { return nullptr; });

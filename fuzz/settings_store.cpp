@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "engine/platform/SettingsFileFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string file(reinterpret_cast<const char*>(data), size);
+    const std::string file(fuzz::text(data, size));
     eng::SettingsMap values;
     std::string reason;
     if (!eng::SettingsFileFormat::decode(file, values, reason)) {

@@ -4,38 +4,21 @@
 // payResult of 0, and is over after its reply.
 #include <jansson.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "src/online/InboxNode.h"
 #include "src/online/KivIAPGooglePlay.h"
 #include "src/online/NDKHelper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        // Never the player's own folder or settings: a scratch folder of this process.
-        static const std::string scratch = std::filesystem::temp_directory_path() / ("hm-fuzz-social-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(scratch);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratch, ignored);
-        });
-        eng::FileUtils::getInstance().setWritablePath(scratch + "/");
-        eng::UserDefault::getInstance().setFilePath(scratch + "/settings.store");
-        return true;
-    }();
-    (void)ready;
+    fuzz::scratchFolder();
     json_error_t error;
-    json_t* root = json_loadb(reinterpret_cast<const char*>(data), size, JSON_DECODE_ANY, &error);
+    const std::string_view text = fuzz::text(data, size);
+    json_t* root = json_loadb(text.data(), text.size(), JSON_DECODE_ANY, &error);
     if (!root) return 0;
     const eng::Value reply = NDKHelper::getValueFromJson(root);
     json_decref(root);

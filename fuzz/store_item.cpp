@@ -4,19 +4,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzInput.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "src/economy/ItemConfig.h"
 #include "src/economy/StoreItem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
     ItemConfig* config = ItemConfig::getInstance();
-    const bool ok = config->loadFromText(std::string_view(reinterpret_cast<const char*>(data), size));
+    const bool ok = config->loadFromText(fuzz::text(data, size));
     if (!ok && !config->getItems().empty()) std::abort();
     for (StoreItem* item : config->getItems()) {
         StoreItem* found = config->getStoreItemByName(item->name);

@@ -6,11 +6,12 @@
 #include <map>
 #include <string>
 
+#include "fuzz/FuzzInput.h"
 #include "src/progress/DailyMissionList.h"
 #include "src/progress/FriendIdList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text(fuzz::text(data, size));
     if (const auto kinds = DailyMissionList::fromJson(text)) {
         if (kinds->size() > static_cast<size_t>(DailyMissionList::kMaxStored)) std::abort();
         if (DailyMissionList::fromJson(DailyMissionList::toJson(*kinds)) != kinds) std::abort();

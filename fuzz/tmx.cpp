@@ -3,16 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/base/Log.h"
+#include "fuzz/FuzzInput.h"
 #include "engine/formats/TmxLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
-    const eng::TmxMap map = eng::TmxLoader::loadString(std::string_view(reinterpret_cast<const char*>(data), size), "", "fuzz");
+    const eng::TmxMap map = eng::TmxLoader::loadString(fuzz::text(data, size), "", "fuzz");
     if (map.empty()) return 0;
     for (const auto& layer : map.tileLayers) {
         // Every cell, and one step past each edge.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/base/Log.h"
+#include "fuzz/FuzzInput.h"
 #include "engine/formats/XmlDocument.h"
 
 namespace {
@@ -16,12 +16,7 @@ size_t walk(const eng::XmlNode& node) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
-    const eng::XmlDocument doc = eng::XmlDocument::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    const eng::XmlDocument doc = eng::XmlDocument::parse(fuzz::text(data, size), "fuzz");
     if (!doc.empty()) walk(doc.root());
     return 0;
 }

@@ -103,7 +103,11 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2
         logError("SpriteFrameCache: sprite sheet \"%s\" not found", plist.c_str());
         return 0;
     }
-    const ValueMap dict = Plist::readDictionaryFile(full);
+    return addSpriteFramesWithDictionary(Plist::readDictionaryFile(full), texture, plist);
+}
+
+int SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Texture2D* texture, const std::string& plist) {
+    if (!texture) return 0;
     const ValueMap& frames = member(dict, "frames").asValueMap();
     if (frames.empty()) {
         logError("SpriteFrameCache: \"%s\" holds no frames", plist.c_str());

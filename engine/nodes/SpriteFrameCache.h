@@ -23,6 +23,8 @@ public:
     int addSpriteFramesWithFile(const std::string& plist);
     int addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     int addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
+    // The same from a sheet already read; `plist` names it in log lines and in the loaded set.
+    int addSpriteFramesWithDictionary(const ValueMap& dict, Texture2D* texture, const std::string& plist);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
