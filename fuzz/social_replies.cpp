@@ -10,6 +10,7 @@
 
 #include "fuzz/FuzzInput.h"
 #include "engine/base/AutoreleasePool.h"
+#include "src/online/DesktopApplication.h"
 #include "src/online/InboxNode.h"
 #include "src/online/KivIAPGooglePlay.h"
 #include "src/online/NDKHelper.h"
@@ -34,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->resetForTests();
 
     (void)InboxNode::countFromReply(reply.asValueMap());
+    // The purchase's message to the application is answered into the stand-in's queue: forgotten
+    // with the input, or every input would leave one more behind (and a leak scan after each).
+    DesktopApplication::getInstance().clear();
     eng::AutoreleasePool::getInstance().clear();
     return 0;
 }

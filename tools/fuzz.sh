@@ -1,39 +1,46 @@
 #!/usr/bin/env bash
-# Runs the libFuzzer harnesses of the fuzz preset, each for a given time on one of the given cores,
-# from its committed seeds (fuzz/corpus/NAME) and its grown corpus, and prints a table of
-# executions, coverage and findings per harness.
+# Runs the libFuzzer harnesses of the fuzz preset on the given cores, from their committed seeds
+# (fuzz/corpus/NAME) and their grown corpus, and prints a table of executions, time, workers,
+# coverage and findings per harness.
 #
-#   tools/fuzz.sh [-t SECONDS] [-c CORES] [-o FOLDER] [-b] [-m] [HARNESS...]
+#   tools/fuzz.sh [-t SECONDS] [-n EXECUTIONS] [-c CORES] [-o FOLDER] [-b] [-m] [HARNESS[:WORKERS]...]
 #
-#   -t  seconds per harness (default 60)
-#   -c  cores for taskset, e.g. 2-6 or 2,4,6 (default 2-6); one harness runs on each at a time
+#   -t  seconds per harness (default 60); with -n, the most one worker may take (default: no limit)
+#   -n  run each harness until it has made this many executions, summed over its workers
+#   -c  cores for taskset, e.g. 2-6 or 2,4,6 (default 2-6); one worker runs on each at a time
 #   -o  where the grown corpora, artifacts and logs stay (default build/fuzz/runs); they are kept
 #       from run to run, so a second run goes on from where the first stopped
 #   -b  build the harnesses first (cmake --preset fuzz)
 #   -m  afterwards, merge into fuzz/corpus/NAME only the grown inputs that add coverage to it
-#   HARNESS  names such as tmx or fuzz_tmx (default: every fuzz/*.cpp)
+#   HARNESS  names such as tmx or fuzz_tmx (default: every fuzz/*.cpp). tmx:3 runs three workers
+#       of it at once on one shared corpus (with -n each makes a third of the executions). Workers
+#       start in the order given, so name the slowest first.
 #
-# A finding (crash, leak, timeout, out-of-memory) stops libFuzzer; the harness is started again
-# for the time left, so every finding of the run is kept in FOLDER/NAME/artifacts.
+# A finding (crash, leak, timeout, out-of-memory) stops libFuzzer; the worker is started again
+# for the time or executions left, so every finding of the run is kept in FOLDER/NAME/artifacts.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=60
+seconds_given=0
+executions=0
 cores=2-6
 out=$root/build/fuzz/runs
 build=0
 merge=0
-while getopts "t:c:o:bmh" opt; do
+while getopts "t:n:c:o:bmh" opt; do
   case $opt in
-    t) seconds=$OPTARG ;;
+    t) seconds=$OPTARG; seconds_given=1 ;;
+    n) executions=$OPTARG ;;
     c) cores=$OPTARG ;;
     o) out=$OPTARG ;;
     b) build=1 ;;
     m) merge=1 ;;
-    *) sed -n '2,16p' "$0"; exit 2 ;;
+    *) sed -n '2,20p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
+[ "$executions" -gt 0 ] && [ $seconds_given = 0 ] && seconds=0
 
 # The core list, expanded: "2-4,7" -> 2 3 4 7.
 core_list=()
@@ -47,11 +54,20 @@ for part in "${parts[@]}"; do
 done
 [ ${#core_list[@]} -gt 0 ] || { echo "fuzz.sh: no cores in '$cores'"; exit 2; }
 
+# Harness names and their worker counts.
+names=()
+declare -A workers=()
+add_harness() {
+  local name=${1%%:*}
+  name=${name#fuzz_}
+  names+=("$name")
+  workers[$name]=1
+  if [[ $1 == *:* ]]; then workers[$name]=${1#*:}; fi
+}
 if [ $# -gt 0 ]; then
-  names=("${@#fuzz_}")
+  for arg in "$@"; do add_harness "$arg"; done
 else
-  names=()
-  for f in "$root"/fuzz/*.cpp; do names+=("$(basename "$f" .cpp)"); done
+  for f in "$root"/fuzz/*.cpp; do add_harness "$(basename "$f" .cpp)"; done
 fi
 
 bin=${FUZZ_BIN:-$root/build/fuzz/bin}  # FUZZ_BIN: harnesses built elsewhere
@@ -63,35 +79,72 @@ for name in "${names[@]}"; do
   [ -x "$bin/fuzz_$name" ] || { echo "fuzz.sh: $bin/fuzz_$name is not built (run with -b)"; exit 2; }
 done
 
-# One harness for $seconds on core $1, restarted after each finding until the time is used.
+executed() { awk '/stat::number_of_executed_units:/ {s += $2} END {print s + 0}' "$@" 2> /dev/null; }
+
+# Worker $3 of harness $1 on core $2: for $seconds (0: no limit) and, with -n, until it has made
+# its share of the executions; started again after each finding until that is used.
 run_one() {
-  local name=$1 core=$2 dir=$out/$1
+  local name=$1 core=$2 worker=$3 dir=$out/$1
+  local log=$dir/log.$worker share=0 end=$((SECONDS + seconds)) left done_runs restarts=0
+  local -a limit
   mkdir -p "$dir/corpus" "$dir/artifacts"
-  : > "$dir/log"
-  local end=$((SECONDS + seconds)) left
-  while left=$((end - SECONDS)); [ "$left" -gt 0 ]; do
+  : > "$log"
+  date +%s > "$dir/start.$worker"
+  [ "$executions" -gt 0 ] && share=$(((executions + workers[$name] - 1) / workers[$name]))
+  while :; do
+    limit=()
+    if [ "$seconds" -gt 0 ]; then
+      left=$((end - SECONDS))
+      [ "$left" -gt 0 ] || break
+      limit+=(-max_total_time="$left")
+    fi
+    if [ "$share" -gt 0 ]; then
+      done_runs=$(executed "$log")
+      [ "$done_runs" -lt "$share" ] || break
+      limit+=(-runs=$((share - done_runs)))
+    fi
     # The game's own log lines go to stderr: closed (fd mask 2), libFuzzer and the sanitizers
     # still report. Timeouts of 25 s and 2 GB are findings.
-    taskset -c "$core" "$bin/fuzz_$name" "$dir/corpus" "$root/fuzz/corpus/$name" \
-      -max_total_time="$left" -timeout=25 -rss_limit_mb=2048 -close_fd_mask=2 -print_final_stats=1 \
-      -artifact_prefix="$dir/artifacts/" >> "$dir/log" 2>&1 || true
+    taskset -c "$core" "$bin/fuzz_$name" "$dir/corpus" "$root/fuzz/corpus/$name" "${limit[@]}" \
+      -timeout=25 -rss_limit_mb=2048 -close_fd_mask=2 -print_final_stats=1 \
+      -artifact_prefix="$dir/artifacts/" >> "$log" 2>&1 || true
+    # A finding on every start must not spin for ever.
+    restarts=$((restarts + 1))
+    if [ $restarts -ge 50 ]; then
+      echo "fuzz.sh: $name worker $worker stopped after $restarts starts" >> "$log"
+      break
+    fi
   done
+  date +%s > "$dir/end.$worker"
 }
 
-# Executions (summed over restarts), the last coverage and feature counts, and the findings kept.
+# Executions (summed over workers and restarts), seconds from the first start to the last end,
+# the highest coverage and feature counts seen, and the findings kept.
+row() { printf '%-18s %12s %8s %8s %6s %7s %7s %9s\n' "$@"; }
 report() {
   local name=$1 dir=$out/$1
-  local execs cov ft corpus findings
-  execs=$(awk '/stat::number_of_executed_units:/ {s += $2} END {print s + 0}' "$dir/log")
-  cov=$(grep -oE 'cov: [0-9]+' "$dir/log" | tail -1 | awk '{print $2}' || true)
-  ft=$(grep -oE 'ft: [0-9]+' "$dir/log" | tail -1 | awk '{print $2}' || true)
-  corpus=$(find "$dir/corpus" -type f | wc -l)
-  findings=$(find "$dir/artifacts" -type f | wc -l)
-  printf '%-18s %14s %8s %8s %8s %9s\n' "$name" "$execs" "${cov:-?}" "${ft:-?}" "$corpus" "$findings"
+  local cov ft first last
+  cov=$(cat "$dir"/log.* | grep -oE 'cov: [0-9]+' | awk '{print $2}' | sort -n | tail -1 || true)
+  ft=$(cat "$dir"/log.* | grep -oE 'ft: [0-9]+' | awk '{print $2}' | sort -n | tail -1 || true)
+  first=$(sort -n "$dir"/start.* | head -1)
+  last=$(sort -n "$dir"/end.* | tail -1)
+  row "$name" "$(executed "$dir"/log.*)" "$((last - first))" "${workers[$name]}" "${cov:-?}" "${ft:-?}" \
+    "$(find "$dir/corpus" -type f | wc -l)" "$(find "$dir/artifacts" -type f | wc -l)"
 }
 
-echo "fuzz.sh: ${#names[@]} harnesses, ${seconds} s each, on cores ${core_list[*]}, in $out"
-queue=("${names[@]}")
+if [ "$executions" -gt 0 ]; then
+  echo "fuzz.sh: ${#names[@]} harnesses, $executions executions each, on cores ${core_list[*]}, in $out"
+else
+  echo "fuzz.sh: ${#names[@]} harnesses, $seconds s each, on cores ${core_list[*]}, in $out"
+fi
+# Every worker of every harness, in the order given.
+queue=()
+for name in "${names[@]}"; do
+  mkdir -p "$out/$name"
+  rm -f "$out/$name"/log* "$out/$name"/start.* "$out/$name"/end.*
+  for ((w = 1; w <= workers[$name]; w++)); do queue+=("$name $w"); done
+done
+started=$(date +%s)
 declare -A busy=()  # core -> pid
 while [ ${#queue[@]} -gt 0 ] || [ ${#busy[@]} -gt 0 ]; do
   for core in "${core_list[@]}"; do
@@ -102,7 +155,8 @@ while [ ${#queue[@]} -gt 0 ] || [ ${#busy[@]} -gt 0 ]; do
       pid=
     fi
     if [ -z "$pid" ] && [ ${#queue[@]} -gt 0 ]; then
-      run_one "${queue[0]}" "$core" &
+      read -r job_name job_worker <<< "${queue[0]}"
+      run_one "$job_name" "$core" "$job_worker" &
       busy[$core]=$!
       queue=("${queue[@]:1}")
     fi
@@ -110,12 +164,13 @@ while [ ${#queue[@]} -gt 0 ] || [ ${#busy[@]} -gt 0 ]; do
   sleep 1
 done
 
-printf '%-18s %14s %8s %8s %8s %9s\n' harness executions cov ft corpus findings
+row harness executions seconds workers cov ft corpus findings
 total=0
 for name in "${names[@]}"; do
   report "$name"
   total=$((total + $(find "$out/$name/artifacts" -type f | wc -l)))
 done
+echo "fuzz.sh: all done in $(($(date +%s) - started)) s"
 
 if [ $merge = 1 ]; then
   for name in "${names[@]}"; do
