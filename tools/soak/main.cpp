@@ -1,53 +1,47 @@
 // hm_soak: the game played for a long time in one process, headless with drawing on, to show that
-// memory stays flat. A bot plays the packaged levels 1 to 80 in turn (and again from 1): whenever
-// the board rests it drags the live board's hint chain; a level ends at its end popup or after
-// --level-frames frames. Resident memory is printed at the frames --report names; with
-// --max-growth the run fails when memory grew by that many percent or more after --warmup frames.
+// memory stays flat and that a player gets through every level. SoakPlayer goes from the title
+// through the map, the briefings, the board and every popup to level 80 (and on from level 1).
+// Resident memory is printed at the end of the warm-up and at the frames --report names (counted
+// after the warm-up); with --max-growth the run fails when memory grew by that many percent or
+// more after the warm-up. Anything that looked like a fault of the game fails the run too.
 //
-//   hm_soak [--frames N] [--warmup N] [--report N,N,...] [--level-frames N] [--max-growth PCT] [--quiet]
+//   hm_soak [--warmup N] [--frames N] [--all-levels] [--report N,N,...] [--max-growth PCT]
+//           [--shots DIR] [--quiet]
 //
-// Progress goes to a fresh temporary folder, never the player's.
+// --frames: frames after the warm-up; --all-levels: go on until level 80 is done (at most
+// kMaxFrames). Progress goes to a fresh temporary folder, never the player's.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
-#include "engine/app/ScriptEvent.h"
 #include "engine/base/Log.h"
 #include "engine/hosts/HeadlessHost.h"
 #include "engine/nodes/SceneRenderer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "src/board/BoardCell.h"
-#include "src/board/Level.h"
-#include "src/board/Pet.h"
-#include "src/board/Tile1.h"
-#include "src/game/GamePlayScene.h"
-#include "src/game/LayerGamePlay.h"
-#include "src/game/MainGame.h"
-#include "src/rules/AlgorithmConnectPet.h"
-#include "src/session/Hud.h"
-#include "src/session/TutorialNode.h"
 #include "src/shell/AppDelegate.h"
-#include "src/support/Navigation.h"
+#include "tools/soak/ResidentMemory.h"
+#include "tools/soak/SoakClock.h"
+#include "tools/soak/SoakPlayer.h"
 
 namespace {
 
-constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 80;
+constexpr long kMaxFrames = 3'000'000;
+constexpr std::time_t kStartTime = 1772452800;  // 2026-03-02 12:00 UTC: a fixed day for every run
 
 struct Options {
-    long frames = 100000;
     long warmup = 2000;
+    long frames = 100000;
+    bool allLevels = false;
     std::set<long> report{10000, 100000};
-    int levelFrames = 3600;
     double maxGrowth = -1;  // percent; negative: not checked
+    std::string shots;
     bool quiet = false;
 };
 
@@ -62,25 +56,25 @@ bool parseLong(const char* text, long& out) {
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        long n = 0;
-        if (arg == "--quiet") {
-            o.quiet = true;
+        if (arg == "--quiet" || arg == "--all-levels") {
+            (arg == "--quiet" ? o.quiet : o.allLevels) = true;
             continue;
         }
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value) return false;
         ++i;
+        long n = 0;
         if (arg == "--frames" && parseLong(value, n)) {
             o.frames = n;
         } else if (arg == "--warmup" && parseLong(value, n)) {
             o.warmup = n;
-        } else if (arg == "--level-frames" && parseLong(value, n) && n > 0) {
-            o.levelFrames = static_cast<int>(n);
         } else if (arg == "--max-growth") {
             o.maxGrowth = std::atof(value);
+        } else if (arg == "--shots") {
+            o.shots = value;
         } else if (arg == "--report") {
             o.report.clear();
-            std::string list = value;
+            const std::string list = value;
             for (size_t at = 0; at <= list.size();) {
                 const size_t comma = std::min(list.find(',', at), list.size());
                 if (!parseLong(list.substr(at, comma - at).c_str(), n)) return false;
@@ -94,134 +88,6 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// Resident set size in kB (Linux), 0 when unknown.
-long residentKb() {
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    long pages = 0, resident = 0;
-    const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
-    std::fclose(f);
-    return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-MainGame* currentGame() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren())
-        if (auto* layer = dynamic_cast<LayerGamePlay*>(child)) return layer->getMainGame();
-    return nullptr;
-}
-
-// Every cell that holds pets has one, and nothing moves: the moment a player would drag.
-bool resting(MainGame& game) {
-    Level* level = game.getLevel();
-    if (!level || !game.isShuffle()) return false;
-    for (int c = 0; c < level->width; ++c)
-        for (int r = 0; r < level->height; ++r) {
-            const Tile1* tile = level->tileAt(c, r);
-            if (tile && tile->containPet() && !level->petAt(c, r)) return false;
-        }
-    return true;
-}
-
-class Bot {
-public:
-    static constexpr int kStallFrames = 600;
-
-    Bot(eng::HeadlessHost& host, const Options& options) : host_(host), options_(options) {}
-
-    // One frame of play; false when nothing can be played at all (a level that does not open).
-    bool step() {
-        // An end popup, or no score for a while (a popup that waits for a button, an item tutorial,
-        // no moves left), or the level's frames used up: the next level.
-        if (game_ && game_->getHud() && game_->getHud()->counters().score != lastScore_) {
-            lastScore_ = game_->getHud()->counters().score;
-            lastProgress_ = host_.frame();
-        }
-        const bool stalled = game_ && host_.frame() - lastProgress_ > kStallFrames;
-        if (!game_ || frameInLevel_ >= options_.levelFrames || game_->turn().gameOver || stalled) {
-            if (game_) {
-                const bool ended = game_->turn().gameOver;
-                levelsEnded_ += ended ? 1 : 0;
-                std::printf("level %d %s after %d frames, %ld chains drawn, %d moves left\n", level_,
-                            ended ? "ended" : stalled ? "stalled" : "cut off", frameInLevel_, chains_ - chainsAtStart_,
-                            game_->getHud() ? game_->getHud()->counters().moveLeft : -1);
-            }
-            if (!openNext()) return false;
-        }
-        if (host_.frame() > busyUntil_ && resting(*game_)) play();
-        host_.run(1);
-        ++frameInLevel_;
-        return true;
-    }
-    int levelsPlayed() const { return levelsPlayed_; }
-    int levelsEnded() const { return levelsEnded_; }
-    long chains() const { return chains_; }
-
-private:
-    bool openNext() {
-        for (int attempt = 0; attempt < kLastLevel; ++attempt) {
-            level_ = level_ >= kLastLevel ? kFirstLevel : level_ + 1;
-            const eng::RefPtr<Level> level = Level::create(level_);
-            if (!level || !GamePlayScene::open(level.get(), LevelStart{level_, false, {}})) continue;
-            host_.run(1);
-            game_ = currentGame();
-            if (!game_) continue;
-            frameInLevel_ = 0;
-            chainsAtStart_ = chains_;
-            lastScore_ = 0;
-            lastProgress_ = host_.frame();
-            busyUntil_ = host_.frame();
-            ++levelsPlayed_;
-            return true;
-        }
-        return false;
-    }
-
-    // A tutorial's taught chain when one is shown (only those pets answer), else the hint chain.
-    void play() {
-        std::vector<BoardCell> cells;
-        TutorialNode* tutorial = game_->getTutorialNode();
-        if (tutorial && tutorial->isVisible()) {
-            cells = tutorial->currentStep();
-            if (cells.empty()) cells.push_back({0, 0});  // a box without cells: any touch closes it
-        } else {
-            for (Pet* pet : game_->getConnect()->findHint()) cells.push_back({pet->col, pet->row});
-        }
-        drag(cells);
-    }
-
-    eng::Vec2 cellPoint(BoardCell cell) const {
-        return game_->getBoardNode()->convertToWorldSpace(game_->pointForCoord(cell.col, cell.row, {0.5f, 0.5f}));
-    }
-
-    // The chain as a finger draws it: down on the first cell, through each, up on the last.
-    void drag(const std::vector<BoardCell>& cells) {
-        if (cells.empty()) return;
-        std::vector<eng::ScriptEvent> events;
-        int frame = host_.frame() + 1;
-        events.push_back({frame++, eng::ScriptEvent::TouchBegan, cellPoint(cells.front())});
-        for (BoardCell cell : cells) events.push_back({frame++, eng::ScriptEvent::TouchMoved, cellPoint(cell)});
-        events.push_back({frame, eng::ScriptEvent::TouchEnded, cellPoint(cells.back())});
-        host_.setScript(std::move(events));
-        busyUntil_ = frame + 1;
-        ++chains_;
-    }
-
-    eng::HeadlessHost& host_;
-    const Options& options_;
-    MainGame* game_ = nullptr;
-    int level_ = 0;
-    int frameInLevel_ = 0;
-    int busyUntil_ = 0;
-    int levelsPlayed_ = 0;
-    int levelsEnded_ = 0;  // at their end popup, not cut off
-    long chains_ = 0;
-    long chainsAtStart_ = 0;
-    int lastScore_ = 0;
-    int lastProgress_ = 0;  // the frame the score last changed
-};
-
 void useFreshWritableFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "hm-soak-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return;
@@ -234,56 +100,103 @@ void useFreshWritableFolder() {
     });
 }
 
+std::string fileNameOf(const std::string& what) {
+    std::string out;
+    for (char c : what) {
+        if (std::isalnum(static_cast<unsigned char>(c))) out += c;
+        else if (!out.empty() && out.back() != '_') out += '_';
+    }
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    return out;
+}
+
+void printLevel(const SoakLevelRecord& r) {
+    std::printf("level %2d (round %d): %s", r.level, r.round, r.won ? "won" : "lost, skipped");
+    if (r.won) std::printf(", %d star%s", r.stars, r.stars == 1 ? "" : "s");
+    std::printf(", %d attempt%s, %d frames, %ld moves", r.attempts, r.attempts == 1 ? "" : "s", r.frames, r.moves);
+    if (r.offersBought) std::printf(", %d offer%s bought", r.offersBought, r.offersBought == 1 ? "" : "s");
+    if (r.livesBought) std::printf(", lives refilled %d", r.livesBought);
+    if (r.livesWaited) std::printf(", waited for lives %d", r.livesWaited);
+    std::printf(", resident %ld kB\n", ResidentMemory::kilobytes());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: hm_soak [--frames N] [--warmup N] [--report N,N,...] [--level-frames N] "
-                     "[--max-growth PCT] [--quiet]\n");
+                     "usage: hm_soak [--warmup N] [--frames N] [--all-levels] [--report N,N,...] "
+                     "[--max-growth PCT] [--shots DIR] [--quiet]\n");
         return 2;
     }
     if (options.quiet) eng::setLogSink([](eng::LogLevel level, const std::string& line) {
         if (level == eng::LogLevel::Error) std::fprintf(stderr, "%s\n", line.c_str());
     });
+    if (!options.shots.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(options.shots, ignored);
+    }
     useFreshWritableFolder();
     int status = 0;
     {
-        AppDelegate app(AppDelegate::Options{AppDelegate::kNoScene, 7, "", ""});
+        // The title first, as the game starts; the seed keeps every run the same.
+        AppDelegate app(AppDelegate::Options{0, 7, "", ""});
         eng::SceneRenderer renderer;
         renderer.install();
         eng::HeadlessHost host(app);
+        SoakClock clock(host, kStartTime);
         if (!host.launch()) {
             std::fprintf(stderr, "hm_soak: the game did not start\n");
             return 1;
         }
-        Bot bot(host, options);
+        SoakPlayer player(host, clock);
+        int shots = 0;
+        player.setOnLevel(printLevel);
+        player.setOnFault([](const std::string& what) { std::printf("FAULT: %s\n", what.c_str()); });
+        if (!options.shots.empty()) {
+            player.setOnMoment([&](const std::string& what) {
+                char prefix[16];
+                std::snprintf(prefix, sizeof prefix, "%02d-", ++shots);
+                const std::string path = options.shots + "/" + prefix + fileNameOf(what) + ".png";
+                if (renderer.saveScreenshot(path)) std::printf("screenshot at frame %d: %s\n", host.frame(), path.c_str());
+            });
+        }
+
         long warmKb = 0;
-        for (long frame = 1; frame <= options.frames; ++frame) {
-            if (!bot.step()) {
-                std::fprintf(stderr, "hm_soak: no level could be opened\n");
-                return 1;
-            }
-            if (frame == options.warmup) {
-                warmKb = residentKb();
-                std::printf("frame %ld (end of warm-up): resident %ld kB, %d levels\n", frame, warmKb, bot.levelsPlayed());
-            }
-            if (options.report.count(frame)) {
-                const long kb = residentKb();
-                std::printf("frame %ld: resident %ld kB (%+.2f %% since warm-up), %d levels\n", frame, kb,
-                            warmKb > 0 ? 100.0 * double(kb - warmKb) / double(warmKb) : 0.0, bot.levelsPlayed());
+        const long measured = options.warmup + options.frames;
+        long frame = 0;
+        for (; frame < kMaxFrames; ++frame) {
+            if (frame >= measured && (!options.allLevels || player.finishedAll())) break;
+            player.step();
+            host.run(1);
+            const long after = frame + 1 - options.warmup;
+            if (after == 0) {
+                warmKb = ResidentMemory::kilobytes();
+                std::printf("frame %ld (end of warm-up): resident %ld kB, %d levels done\n", frame + 1, warmKb,
+                            player.levelsDone());
+            } else if (after > 0 && options.report.count(after)) {
+                const long kb = ResidentMemory::kilobytes();
+                std::printf("frame %ld (%ld after warm-up): resident %ld kB (%+.2f %% since warm-up), %d levels done\n",
+                            frame + 1, after, kb, ResidentMemory::growthPercent(warmKb, kb), player.levelsDone());
             }
             std::fflush(stdout);
         }
-        const long endKb = residentKb();
-        const double growth = warmKb > 0 ? 100.0 * double(endKb - warmKb) / double(warmKb) : 0.0;
-        std::printf("end after %ld frames: resident %ld kB (%+.2f %% since warm-up); %d levels opened, %d played to "
-                    "their end popup, %ld chains drawn; %s\n",
-                    options.frames, endKb, growth, bot.levelsPlayed(), bot.levelsEnded(), bot.chains(),
-                    host.budgetReport().c_str());
+        const long endKb = ResidentMemory::kilobytes();
+        const double growth = ResidentMemory::growthPercent(warmKb, endKb);
+        std::printf("end after %ld frames (%ld after warm-up): resident %ld kB (%+.2f %% since warm-up); %d levels done, "
+                    "%d won, level %d %s; %ld gestures, %ld s waited for lives, %d faults; %s\n",
+                    frame, frame - options.warmup, endKb, growth, player.levelsDone(), player.levelsWon(),
+                    SoakPlayer::kLastLevel, player.finishedAll() ? "finished" : "not reached", player.gestures(),
+                    long(clock.waited()), player.faults(), host.budgetReport().c_str());
         if (options.maxGrowth >= 0 && warmKb > 0 && growth >= options.maxGrowth) {
             std::fprintf(stderr, "hm_soak: resident memory grew by %.2f %% (limit %.2f %%)\n", growth, options.maxGrowth);
+            status = 1;
+        }
+        if (player.faults() > 0) status = 1;
+        if (options.allLevels && !player.finishedAll()) {
+            std::fprintf(stderr, "hm_soak: level %d was not finished in %ld frames\n", SoakPlayer::kLastLevel, kMaxFrames);
             status = 1;
         }
         renderer.uninstall();
