@@ -10,9 +10,8 @@
 //
 // --frames: frames after the warm-up; --all-levels: go on until level 80 is done (at most
 // kMaxFrames). Progress goes to a fresh temporary folder, never the player's.
-#include <unistd.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,12 +21,11 @@
 #include "engine/base/Log.h"
 #include "engine/hosts/HeadlessHost.h"
 #include "engine/nodes/SceneRenderer.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "src/shell/AppDelegate.h"
 #include "tools/soak/ResidentMemory.h"
 #include "tools/soak/SoakClock.h"
+#include "tools/soak/SoakFolder.h"
 #include "tools/soak/SoakPlayer.h"
 
 namespace {
@@ -88,18 +86,6 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-void useFreshWritableFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hm-soak-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return;
-    static const std::string folder = pattern;
-    eng::FileUtils::getInstance().setWritablePath(folder + "/");
-    eng::UserDefault::getInstance().setFilePath(folder + "/settings.store");
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
-}
-
 std::string fileNameOf(const std::string& what) {
     std::string out;
     for (char c : what) {
@@ -138,7 +124,7 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::create_directories(options.shots, ignored);
     }
-    useFreshWritableFolder();
+    const SoakFolder folder;
     int status = 0;
     {
         // The title first, as the game starts; the seed keeps every run the same.
