@@ -39,15 +39,6 @@ struct Renderer::ScaledBlock {
     std::vector<Pixel> pixels;
 };
 
-struct Renderer::TintedFrame {
-    uint64_t content = 0;  // the texture's contentId
-    sample::TexelBounds bounds;
-    Pixel tint = 0;
-    uint64_t id = 0;  // a key of its own for the scaled-block cache
-    uint64_t lastUse = 0;
-    Image image;      // the frame's texels times the tint
-};
-
 struct Renderer::SpanSource {
     enum class Filter { Solid, Direct, Nearest, Bilinear };
     Filter filter = Filter::Solid;
@@ -77,11 +68,6 @@ constexpr Pixel kIdentity = 0xFFFFFFFFu;
 // The scaled-block cache: at most this many blocks of at most this many pixels (2 MB in all).
 constexpr size_t kScaledBlocks = 32;
 constexpr size_t kScaledBlockPixels = 128 * 128;
-// Tinted frames: at most this many, of at most this many texels (4 MB in all).
-constexpr size_t kTintedFrames = 16;
-constexpr size_t kTintedFramePixels = 256 * 256;
-// Tinted frames' ids, apart from every texture's contentId.
-constexpr uint64_t kTintedContent = uint64_t(1) << 63;
 
 bool nearlyEqual(double a, double b, double eps = 1e-4) { return std::fabs(a - b) < eps; }
 
@@ -244,15 +230,19 @@ void Renderer::drawQuad(const QuadCommand& q) {
     src.filter = filter == 0 ? SpanSource::Filter::Direct
                              : (filter == 1 ? SpanSource::Filter::Nearest : SpanSource::Filter::Bilinear);
     const Pixel tint = packPixel(q.color.r, q.color.g, q.color.b, 255);
-    if (src.filter == SpanSource::Filter::Bilinear && tint != kIdentity && !stencilWrite_.active) {
-        // Tinted texels filtered, then only the opacity left to apply.
-        if (const TintedFrame* tinted = tintedFrame(src, tint)) {
-            src.image = &tinted->image;
-            src.content = tinted->id;
+    const bool turned = src.pixelToTexel.b != 0 || src.pixelToTexel.c != 0;
+    if (src.filter == SpanSource::Filter::Bilinear && !stencilWrite_.active && (tint != kIdentity || turned)) {
+        // Tinted texels filtered (only the opacity is left to apply), and rotated quads sampled
+        // from a copy framed by what lies past its edge.
+        const FilterFrameCache::Prepared frame =
+            filterFrames_.prepare(src.content, image, src.bounds, tint, src.edge);
+        if (frame.image) {
+            src.image = frame.image;
+            src.content = frame.id;
             src.opaqueTexture = false;
-            src.pixelToTexel.tx -= float(src.bounds.x0);
-            src.pixelToTexel.ty -= float(src.bounds.y0);
-            src.bounds = {0, 0, tinted->image.getWidth(), tinted->image.getHeight()};
+            src.pixelToTexel.tx -= float(src.bounds.x0 - 1);
+            src.pixelToTexel.ty -= float(src.bounds.y0 - 1);
+            src.bounds = {0, 0, frame.image->getWidth(), frame.image->getHeight()};
             src.color = premultiply(255, 255, 255, q.color.a);
         }
     }
@@ -289,42 +279,6 @@ void Renderer::drawQuad(const QuadCommand& q) {
     }
     ++stats_.draws;
     drawConvex(corners, 4, src);
-}
-
-const Renderer::TintedFrame* Renderer::tintedFrame(const SpanSource& src, Pixel tint) {
-    const sample::TexelBounds& b = src.bounds;
-    const int w = b.x1 - b.x0, h = b.y1 - b.y0;
-    if (size_t(w) * size_t(h) > kTintedFramePixels) return nullptr;
-    TintedFrame* frame = nullptr;
-    for (auto& candidate : tintedFrames_) {
-        const TintedFrame& c = *candidate;
-        if (c.content == src.content && c.tint == tint && c.bounds.x0 == b.x0 && c.bounds.y0 == b.y0 &&
-            c.bounds.x1 == b.x1 && c.bounds.y1 == b.y1) {
-            frame = candidate.get();
-            break;
-        }
-    }
-    if (!frame) {
-        if (tintedFrames_.size() < kTintedFrames) {
-            tintedFrames_.push_back(std::make_unique<TintedFrame>());
-            frame = tintedFrames_.back().get();
-        } else {
-            frame = std::min_element(tintedFrames_.begin(), tintedFrames_.end(), [](const auto& l, const auto& r) {
-                        return l->lastUse < r->lastUse;
-                    })->get();
-        }
-        frame->content = src.content;
-        frame->bounds = b;
-        frame->tint = tint;
-        frame->id = kTintedContent | ++tintedClock_;
-        if (!frame->image.initWithSize(w, h)) return nullptr;
-        const Image& image = *src.image;
-        for (int y = 0; y < h; ++y)
-            span::modulate(frame->image.getPixels() + size_t(y) * w,
-                           image.getPixels() + size_t(b.y0 + y) * image.getWidth() + b.x0, w, tint);
-    }
-    frame->lastUse = ++tintedClock_;
-    return frame;
 }
 
 bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, int y1) {

@@ -9,6 +9,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/FilterFrameCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Surface.h"
 #include "engine/render/Texture2D.h"
@@ -123,13 +124,8 @@ private:
     struct ScaledBlock;
     std::vector<std::unique_ptr<ScaledBlock>> scaledBlocks_;
     uint64_t scaledClock_ = 0;
-    // Tinted copies of the frames of filtered, tinted quads: the tint is applied to the texels
-    // before they are filtered, and a highlighted sprite is drawn with the same tint frame after
-    // frame.
-    struct TintedFrame;
-    const TintedFrame* tintedFrame(const SpanSource& source, Pixel tint);
-    std::vector<std::unique_ptr<TintedFrame>> tintedFrames_;
-    uint64_t tintedClock_ = 0;
+    // Tinted or rotated quads' frames, prepared for filtering.
+    FilterFrameCache filterFrames_;
 
     // Set while a clip's stencil is being drawn.
     struct StencilWrite {

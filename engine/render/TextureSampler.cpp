@@ -158,40 +158,66 @@ __attribute__((target("avx2"))) int bilinearLineAvx2(Pixel* out, const Column* l
     return i;
 }
 
-// The general (rotated) path two samples at a time over the run whose four texels all lie inside
-// the frame: both samples' texels blended vertically in one register, then horizontally.
-__attribute__((target("avx2"))) void bilinearInsideAvx2(Pixel* out, int first, int end, const Pixel* pixels,
-                                                        int stride, uint32_t u, uint32_t v, uint32_t fdu,
-                                                        uint32_t fdv, int* done) {
+inline __attribute__((target("avx2"))) __m128i pairOfTexels(const Pixel* p, const Pixel* q) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)));
+}
+
+// Two samples, one per 128-bit lane: their top and bottom texel pairs, the vertical weights of all
+// four samples (32-bit) and their (128 - wx, wx) pairs; `pick` chooses the two. 32-bit channels.
+inline __attribute__((target("avx2"))) __m256i twoSamplesAvx2(__m128i top, __m128i bottom, __m256i wy32,
+                                                              __m256i wxPairs, __m256i pick, __m256i c128,
+                                                              __m256i shuffle) {
+    __m256i wb = _mm256_permutevar8x32_epi32(wy32, pick);
+    wb = _mm256_or_si256(wb, _mm256_slli_epi32(wb, 16));
+    const __m256i columns = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(top), _mm256_sub_epi16(c128, wb)),
+                                             _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bottom), wb));
+    return _mm256_srli_epi32(
+        _mm256_madd_epi16(_mm256_shuffle_epi8(columns, shuffle), _mm256_permutevar8x32_epi32(wxPairs, pick)), 14);
+}
+
+// The general (rotated) path four samples at a time over the run whose four texels all lie inside
+// the frame: positions and weights stepped in vector registers, each pair of samples' texels
+// blended vertically in one register, then horizontally.
+__attribute__((target("avx2"))) int bilinearInsideAvx2(Pixel* out, int first, int end, const Pixel* pixels,
+                                                       int stride, uint32_t u, uint32_t v, uint32_t fdu,
+                                                       uint32_t fdv) {
     const __m256i shuffle = HM_INTERLEAVE_COLUMNS;
     const __m256i c128 = _mm256_set1_epi16(128);
+    const __m256i pick01 = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), pick23 = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0);
+    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i w127 = _mm_set1_epi32(127), w128 = _mm_set1_epi32(128), rowStep = _mm_set1_epi32(stride);
+    __m128i vu = _mm_add_epi32(_mm_set1_epi32(int(u)), _mm_mullo_epi32(lanes, _mm_set1_epi32(int(fdu))));
+    __m128i vv = _mm_add_epi32(_mm_set1_epi32(int(v)), _mm_mullo_epi32(lanes, _mm_set1_epi32(int(fdv))));
+    const __m128i stepU = _mm_set1_epi32(int(fdu * 4)), stepV = _mm_set1_epi32(int(fdv * 4));
+    alignas(16) int32_t at[4];
     int i = first;
-    for (; i + 2 <= end; i += 2, u += 2 * fdu, v += 2 * fdv) {
-        const uint32_t u1 = u + fdu, v1 = v + fdv;
-        const Pixel* p0 = pixels + (int32_t(v) >> 16) * stride + (int32_t(u) >> 16);
-        const Pixel* p1 = pixels + (int32_t(v1) >> 16) * stride + (int32_t(u1) >> 16);
-        const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1)));
-        const __m128i bottom = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + stride)),
-                                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + stride)));
-        const __m128i any = _mm_or_si128(top, bottom);
-        if (_mm_testz_si128(any, any)) {
-            out[i] = out[i + 1] = 0;
+    for (; i + 4 <= end; i += 4) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                        _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vv, 16), rowStep), _mm_srai_epi32(vu, 16)));
+        const __m128i wx = _mm_and_si128(_mm_srli_epi32(vu, 9), w127);
+        const __m128i wy = _mm_and_si128(_mm_srli_epi32(vv, 9), w127);
+        vu = _mm_add_epi32(vu, stepU);
+        vv = _mm_add_epi32(vv, stepV);
+        const Pixel *p0 = pixels + at[0], *p1 = pixels + at[1], *p2 = pixels + at[2], *p3 = pixels + at[3];
+        const __m128i top01 = pairOfTexels(p0, p1), bottom01 = pairOfTexels(p0 + stride, p1 + stride);
+        const __m128i top23 = pairOfTexels(p2, p3), bottom23 = pairOfTexels(p2 + stride, p3 + stride);
+        const __m128i any = _mm_or_si128(_mm_or_si128(top01, bottom01), _mm_or_si128(top23, bottom23));
+        if (_mm_testz_si128(any, any)) {  // the transparent margin of most pictures
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_setzero_si128());
             continue;
         }
-        const __m256i wy = _mm256_set_m128i(_mm_set1_epi16(short(weight(v1))), _mm_set1_epi16(short(weight(v))));
-        const __m256i columns = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(top), _mm256_sub_epi16(c128, wy)),
-                                                 _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bottom), wy));
-        const uint32_t wx0 = weight(u), wx1 = weight(u1);
-        const __m256i wx = _mm256_set_m128i(_mm_set1_epi32(int((wx1 << 16) | (128 - wx1))),
-                                            _mm_set1_epi32(int((wx0 << 16) | (128 - wx0))));
-        const __m256i sums = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(columns, shuffle), wx), 14);
-        const __m256i words = _mm256_packs_epi32(sums, sums);
-        const __m256i bytes = _mm256_packus_epi16(words, words);
-        out[i] = Pixel(_mm256_cvtsi256_si32(bytes));
-        out[i + 1] = Pixel(_mm256_extract_epi32(bytes, 4));
+        // wy in every 16-bit lane of its sample's half; (128 - wx, wx) in every 32-bit one.
+        const __m256i wy32 = _mm256_castsi128_si256(wy);
+        const __m256i wxPairs = _mm256_castsi128_si256(_mm_or_si128(_mm_slli_epi32(wx, 16), _mm_sub_epi32(w128, wx)));
+        const __m256i words = _mm256_packs_epi32(twoSamplesAvx2(top01, bottom01, wy32, wxPairs, pick01, c128, shuffle),
+                                                 twoSamplesAvx2(top23, bottom23, wy32, wxPairs, pick23, c128, shuffle));
+        const __m256i bytes = _mm256_packus_epi16(words, words);  // 32-bit: s0 s2 s0 s2 | s1 s3 s1 s3
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(bytes, order)));
     }
-    *done = i;
+    return i;
 }
 
 // The vertical blend of two texture rows, four texels at a time. Returns how many it wrote.
@@ -386,16 +412,23 @@ void bilinearFixed(Pixel* out, int count, const Image& texture, const TexelBound
     // The samples whose four texels all lie inside the frame form one run; those before and after
     // it look past the edge one by one.
     int first = 0, end = count;
-    insideInterval(int32_t(g.fu), int32_t(g.fdu), int64_t(b.x0) << 16, int64_t(b.x1 - 1) << 16, count, &first, &end);
-    insideInterval(int32_t(g.fv), int32_t(g.fdv), int64_t(b.y0) << 16, int64_t(b.y1 - 1) << 16, count, &first, &end);
-    if (first >= end) first = end = count;
+    const uint32_t lastU = g.fu + g.fdu * uint32_t(count - 1), lastV = g.fv + g.fdv * uint32_t(count - 1);
+    auto inside = [&b](uint32_t fu, uint32_t fv) {
+        const int x = int32_t(fu) >> 16, y = int32_t(fv) >> 16;
+        return x >= b.x0 && x < b.x1 - 1 && y >= b.y0 && y < b.y1 - 1;
+    };
+    // Both ends inside: so is every sample between them (a prepared frame's usual case).
+    if (!inside(g.fu, g.fv) || !inside(lastU, lastV)) {
+        insideInterval(int32_t(g.fu), int32_t(g.fdu), int64_t(b.x0) << 16, int64_t(b.x1 - 1) << 16, count, &first, &end);
+        insideInterval(int32_t(g.fv), int32_t(g.fdv), int64_t(b.y0) << 16, int64_t(b.y1 - 1) << 16, count, &first, &end);
+        if (first >= end) first = end = count;
+    }
     uint32_t u = g.fu, v = g.fv;
     int i = 0;
     for (; i < first; ++i, u += g.fdu, v += g.fdv) out[i] = sampleAt(pixels, stride, b, edge, u, v);
 #if HM_SAMPLER_AVX2
     if (span::wideSimdEnabled()) {
-        int done = i;
-        bilinearInsideAvx2(out, i, end, pixels, stride, u, v, g.fdu, g.fdv, &done);
+        const int done = bilinearInsideAvx2(out, i, end, pixels, stride, u, v, g.fdu, g.fdv);
         u += g.fdu * uint32_t(done - i);
         v += g.fdv * uint32_t(done - i);
         i = done;

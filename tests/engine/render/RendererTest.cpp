@@ -168,6 +168,41 @@ TEST(Renderer, ClampedTilesMeetWithoutASeam) {
     }
 }
 
+// A rotated opaque picture: clamped, every pixel it covers is opaque; with a transparent edge its
+// border pixels fade, and it covers more pixels (the fringe). Tinted or not, alike.
+TEST(Renderer, RotatedQuadsTreatThePictureEdgeAsAsked) {
+    Image image;
+    ASSERT_TRUE(image.initWithSize(6, 5));
+    for (int i = 0; i < 30; ++i) image.getPixels()[i] = packPixel(uint32_t(40 + 7 * i), 90, 200, 255);
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->release();
+    texture->initWithImage(image);
+    for (Color4B tint : {Color4B(255, 255, 255, 255), Color4B(255, 128, 60, 255)}) {
+        int covered[2] = {0, 0}, translucent[2] = {0, 0};
+        for (TextureEdge edge : {TextureEdge::Clamp, TextureEdge::Transparent}) {
+            Canvas canvas(24, 24);
+            QuadCommand q;
+            q.texture = texture.get();
+            q.edge = edge;
+            q.color = tint;
+            const float c = std::cos(0.5f) * 2.5f, s = std::sin(0.5f) * 2.5f;
+            q.toWorld = AffineTransform{c, s, -s, c, 12, 4};
+            canvas.renderer.drawQuad(q);
+            const int k = edge == TextureEdge::Clamp ? 0 : 1;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const uint32_t a = pixelA(canvas.at(x, y));
+                    covered[k] += a > 0;
+                    translucent[k] += a > 0 && a < 255;
+                }
+        }
+        EXPECT_GT(covered[0], 100);
+        EXPECT_EQ(translucent[0], 0);
+        EXPECT_GT(covered[1], covered[0]);
+        EXPECT_GT(translucent[1], 20);
+    }
+}
+
 struct TintCase {
     Pixel texel;
     Color4B color;
