@@ -45,11 +45,17 @@ std::vector<int> BonusItems::unlocksAt(int levelComplete) {
     return ids;
 }
 
+bool BonusItems::pending(int levelComplete) {
+    return dueAt(levelComplete) && !SaveLoadData::loadBonusItemNumber(levelComplete, false);
+}
+
 void BonusItems::check(Node* owner) {
     const int level = SaveLoadData::loadLevelComplete(0);
     logWarning("\n\n\n\nlevel complete %d", level);
-    const Bonus* bonus = dueAt(level);
-    if (bonus && !SaveLoadData::loadBonusItemNumber(level, false)) give(owner, bonus->item, bonus->amount);
+    if (pending(level)) {
+        const Bonus* bonus = dueAt(level);
+        give(owner, bonus->item, bonus->amount);
+    }
     for (int id : unlocksAt(level)) SaveLoadData::saveUnclockItem(id, true);
 }
 
@@ -77,7 +83,7 @@ bool BonusItems::give(Node* owner, const std::string& name, int amount) {
     }
     const std::string text = "You received " + std::to_string(amount) + " item " + item->displayName;
     panel->runAction(Sequence::create(
-        DelayTime::create(2.0f), CallFunc::create([owner, timeline, text] {
+        DelayTime::create(kToastAfter), CallFunc::create([owner, timeline, text] {
             if (Node* alert = GameServerUI::getInstance()->creatAlertNode(text)) {
                 const Vec2 bottom = VisibleRect::bottom();
                 alert->setPosition(owner->convertToNodeSpace(Vec2(bottom.x, bottom.y + 150)));
@@ -85,6 +91,6 @@ bool BonusItems::give(Node* owner, const std::string& name, int amount) {
             }
             if (timeline) timeline->gotoFrameAndPlay(31, 60, false);
         }),
-        DelayTime::create(0.5f), RemoveSelf::create()));
+        DelayTime::create(kCloseAfter), RemoveSelf::create()));
     return true;
 }

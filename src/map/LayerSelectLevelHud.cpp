@@ -53,7 +53,14 @@ bool LayerSelectLevelHud::init() {
     scheduleOnce([this](float) { checkBonusItem(); }, kBonusCheckAfter, "checkBonusItem");
     updateUI(0);
     schedule([this](float dt) { updateUI(dt); }, kRefreshSeconds, "updateUI");
-    showNodeRateGame();
+    // A bonus item's panel would stand over the rating prompt's text (both come after the tenth
+    // win of a player who wins every level): the prompt waits until the panel has gone.
+    if (BonusItems::pending(SaveLoadData::loadLevelComplete(0))) {
+        scheduleOnce([this](float) { showNodeRateGame(); },
+                     kBonusCheckAfter + BonusItems::kToastAfter + BonusItems::kCloseAfter, "rateAfterBonus");
+    } else {
+        showNodeRateGame();
+    }
     if (KivFacebook::getInstance()->isLoggedIn() && !GameServer::getInstance()->isFirstLogin()) {
         GameServer::getInstance()->addFirstLoginToLayer(this);
     }

@@ -5,11 +5,12 @@
 // after the warm-up); with --max-growth the run fails when memory grew by that many percent or
 // more after the warm-up. Anything that looked like a fault of the game fails the run too.
 //
-//   hm_soak [--warmup N] [--frames N] [--all-levels] [--report N,N,...] [--max-growth PCT]
-//           [--shots DIR] [--quiet]
+//   hm_soak [--warmup N] [--warmup-round] [--frames N] [--all-levels] [--report N,N,...]
+//           [--max-growth PCT] [--shots DIR] [--quiet]
 //
-// --frames: frames after the warm-up; --all-levels: go on until level 80 is done (at most
-// kMaxFrames). Progress goes to a fresh temporary folder, never the player's.
+// --frames: frames after the warm-up; --warmup-round: the warm-up lasts (at least --warmup frames
+// and) until level 80 is done, so that every screen has been seen once; --all-levels: go on until
+// level 80 is done (at most kMaxFrames). Progress goes to a fresh temporary folder, never the player's.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -37,6 +38,7 @@ struct Options {
     long warmup = 2000;
     long frames = 100000;
     bool allLevels = false;
+    bool warmupRound = false;  // the warm-up lasts until level 80 is done (every screen seen once)
     std::set<long> report{10000, 100000};
     double maxGrowth = -1;  // percent; negative: not checked
     std::string shots;
@@ -54,8 +56,8 @@ bool parseLong(const char* text, long& out) {
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--quiet" || arg == "--all-levels") {
-            (arg == "--quiet" ? o.quiet : o.allLevels) = true;
+        if (arg == "--quiet" || arg == "--all-levels" || arg == "--warmup-round") {
+            (arg == "--quiet" ? o.quiet : arg == "--all-levels" ? o.allLevels : o.warmupRound) = true;
             continue;
         }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: hm_soak [--warmup N] [--frames N] [--all-levels] [--report N,N,...] "
+                     "usage: hm_soak [--warmup N] [--warmup-round] [--frames N] [--all-levels] [--report N,N,...] "
                      "[--max-growth PCT] [--shots DIR] [--quiet]\n");
         return 2;
     }
@@ -151,21 +153,23 @@ int main(int argc, char** argv) {
         }
 
         long warmKb = 0;
-        const long measured = options.warmup + options.frames;
+        // The frame the warm-up ended; -1 while it lasts.
+        long warmEnd = options.warmupRound ? -1 : options.warmup;
         long frame = 0;
-        for (; frame < kMaxFrames; ++frame) {
-            if (frame >= measured && (!options.allLevels || player.finishedAll())) break;
+        while (frame < kMaxFrames) {
+            if (warmEnd >= 0 && frame >= warmEnd + options.frames && (!options.allLevels || player.finishedAll())) break;
             player.step();
             host.run(1);
-            const long after = frame + 1 - options.warmup;
-            if (after == 0) {
+            ++frame;
+            if (warmEnd < 0 && frame >= options.warmup && player.finishedAll()) warmEnd = frame;
+            if (frame == warmEnd) {
                 warmKb = ResidentMemory::kilobytes();
-                std::printf("frame %ld (end of warm-up): resident %ld kB, %d levels done\n", frame + 1, warmKb,
+                std::printf("frame %ld (end of warm-up): resident %ld kB, %d levels done\n", frame, warmKb,
                             player.levelsDone());
-            } else if (after > 0 && options.report.count(after)) {
+            } else if (warmEnd >= 0 && frame > warmEnd && options.report.count(frame - warmEnd)) {
                 const long kb = ResidentMemory::kilobytes();
                 std::printf("frame %ld (%ld after warm-up): resident %ld kB (%+.2f %% since warm-up), %d levels done\n",
-                            frame + 1, after, kb, ResidentMemory::growthPercent(warmKb, kb), player.levelsDone());
+                            frame, frame - warmEnd, kb, ResidentMemory::growthPercent(warmKb, kb), player.levelsDone());
             }
             std::fflush(stdout);
         }
@@ -173,7 +177,7 @@ int main(int argc, char** argv) {
         const double growth = ResidentMemory::growthPercent(warmKb, endKb);
         std::printf("end after %ld frames (%ld after warm-up): resident %ld kB (%+.2f %% since warm-up); %d levels done, "
                     "%d won, level %d %s; %ld gestures, %ld s waited for lives, %d faults; %s\n",
-                    frame, frame - options.warmup, endKb, growth, player.levelsDone(), player.levelsWon(),
+                    frame, warmEnd >= 0 ? frame - warmEnd : 0, endKb, growth, player.levelsDone(), player.levelsWon(),
                     SoakPlayer::kLastLevel, player.finishedAll() ? "finished" : "not reached", player.gestures(),
                     long(clock.waited()), player.faults(), host.budgetReport().c_str());
         if (options.maxGrowth >= 0 && warmKb > 0 && growth >= options.maxGrowth) {

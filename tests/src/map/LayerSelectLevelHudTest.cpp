@@ -257,6 +257,21 @@ TEST_F(MapTest, TheRatingPromptComesAtTheWinPopupsThresholdAndResetsTheCount) {
     EXPECT_EQ(map->getHud()->getChildByName(ScreenNames::kRateGame), nullptr);
 }
 
+TEST_F(MapTest, TheRatingPromptWaitsUntilABonusItemsPanelHasGone) {
+    // The tenth win of a player who wins every level is level 10, which also brings a bonus item:
+    // its panel would stand over the prompt's text.
+    WinNumber::save(WinNumber::kRatingThreshold);
+    progress(10, 11);
+    ASSERT_NE(openMap(30), nullptr);
+    EXPECT_NE(map->getHud()->getChildByName(BonusItems::kPanelName), nullptr);
+    EXPECT_EQ(map->getHud()->getChildByName(ScreenNames::kRateGame), nullptr);
+    framesUntil([this] { return map->getHud()->getChildByName(BonusItems::kPanelName) == nullptr; }, 400);
+    EXPECT_EQ(map->getHud()->getChildByName(BonusItems::kPanelName), nullptr);
+    frames(5);
+    EXPECT_NE(map->getHud()->getChildByName(ScreenNames::kRateGame), nullptr);
+    EXPECT_EQ(WinNumber::load(), 0);
+}
+
 TEST_F(MapTest, BackKeyClosesTheSignInPopupAndDoesNothingWithTheSlotMachineOpen) {
     progress(3, 4);
     ASSERT_NE(openMap(31), nullptr);
