@@ -42,7 +42,9 @@ int HeadlessHost::run(int frames) {
     for (; ran < frames && !director->isEndRequested(); ++ran) {
         ++frame_;
         const int screenshots = player_.playFrame(frame_, input_);
-        if (director->isAnimating()) {
+        if (director->isAnimating() && !timing_) {
+            director->mainLoop(kFrameSeconds);
+        } else if (director->isAnimating()) {
             const double start = processMicros();
             director->mainLoop(kFrameSeconds);
             const double end = processMicros();

@@ -52,6 +52,10 @@ public:
     void enterBackground();
     void enterForeground();
 
+    // Frames are timed (the budget, the first frame's log line) unless this turns it off: reading
+    // the processor clock is a system call, a tenth of a frame that draws nothing.
+    void setFrameTiming(bool on) { timing_ = on; }
+
     FrameBudget budget() const;
     // "frames N, cpu per frame min X us, median Y us, max Z us".
     std::string budgetReport() const;
@@ -67,6 +71,7 @@ private:
     int timedFrames_ = 0;
     double minMicros_ = 0, maxMicros_ = 0;
     int frame_ = 0;
+    bool timing_ = true;
 };
 
 }  // namespace eng

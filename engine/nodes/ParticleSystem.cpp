@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
@@ -35,6 +38,30 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// A particle plist as parsed, by full path: an effect made on every turn is not read and parsed
+// again. An entry holds only while the file keeps the size and time it had when it was read.
+const ValueMap& particlePlistFile(const std::string& full) {
+    struct Entry {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time{};
+        ValueMap dictionary;
+    };
+    static std::unordered_map<std::string, Entry> files;
+    static const ValueMap none;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(full, ec);
+    const std::filesystem::file_time_type time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(full, ec);
+    if (ec) {
+        files.erase(full);
+        return none;
+    }
+    auto it = files.find(full);
+    if (it != files.end() && it->second.size == size && it->second.time == time) return it->second.dictionary;
+    Entry& entry = files[full];
+    entry = Entry{size, time, Plist::readDictionaryFile(full)};
+    return entry.dictionary;
+}
+
 }  // namespace
 
 bool ParticleSystem::init() { return initWithTotalParticles(0); }
@@ -50,7 +77,8 @@ bool ParticleSystem::initWithTotalParticles(int count) {
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     const std::string full = FileUtils::getInstance().fullPathForFilename(plistFile);
-    ValueMap dict = full.empty() ? ValueMap{} : Plist::readDictionaryFile(full);
+    static const ValueMap none;
+    const ValueMap& dict = full.empty() ? none : particlePlistFile(full);
     if (dict.empty()) {
         logError("ParticleSystem: \"%s\" is missing or no particle plist; the system stays empty", plistFile.c_str());
         return initWithTotalParticles(0);

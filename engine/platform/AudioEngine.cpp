@@ -34,11 +34,14 @@ void AudioEngine::reportOnce(const std::string& file, const char* what) {
 
 std::string AudioEngine::resolve(const std::string& file) {
     if (file.empty()) return "";
-    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (files_.count(file)) return file;  // a full path found before
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (files_.count(path)) return path;
     if (path.empty() || !FileUtils::getInstance().isFileExist(path)) {
         reportOnce(file, "sound file not found");
         return "";
     }
+    files_.insert(path);
     return path;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "engine/platform/AudioBackend.h"
 
@@ -54,6 +55,8 @@ private:
 
     std::unique_ptr<AudioBackend> backend_;
     std::set<std::string> reported_;
+    // Full paths already seen to be files: a sound played every turn is not looked up on disk again.
+    std::unordered_set<std::string> files_;
     int nextId_ = 1;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;

@@ -72,8 +72,10 @@ struct BotSession {
         host.runUntil(frame);
     }
 
-    // Runs frames until a player may move or the level has ended; false past `lastFrame`.
-    bool settle(int lastFrame) {
+    // Runs frames until a player may move or the level has ended; false past `lastFrame`. With
+    // `untilWon` it stops once the level is won for sure: the targets are met (nothing is left of
+    // them, and nothing the bonus does can bring any back), so where the game ends is known.
+    bool settle(int lastFrame, bool untilWon = false) {
         while (host.frame() < lastFrame) {
             if (!targetsMet && (game->turn().preWin || game->getChildByName(ScreenNames::kTargetComplete))) {
                 targetsMet = true;
@@ -81,6 +83,7 @@ struct BotSession {
                 secondsAtWin = hud->counters().timeLeft;
             }
             if (stage() != Stage::Playing) return true;
+            if (untilWon && targetsMet && BotValue::targetsLeft(level(), hud->counters()) == 0) return true;
             // Still on two frames running: a pet between two hops of a fall is not taken for settled.
             const bool wasStill = still();
             host.run(1);
@@ -122,7 +125,8 @@ double tryInChild(BotSession& session, const BotMove& move, long refillSeed, int
         eng::setLogSink([](eng::LogLevel, const std::string&) {});
         Kit::seedRandom(refillSeed);
         session.play(move);
-        session.settle(std::min(lastFrame, session.host.frame() + 60 * 20));
+        // A move that wins is worth the same however the bonus after it goes: it is not played out.
+        session.settle(std::min(lastFrame, session.host.frame() + 60 * 20), true);
         const HudCounters& c = session.hud->counters();
         double value = -BotValue::targetsLeft(session.level(), c);
         const Stage stage = session.stage();
@@ -154,6 +158,7 @@ BotWorld::BotWorld() {
     // Each game seeds the numbers itself; a seed here keeps the clock out of the start-up.
     app_ = std::make_unique<AppDelegate>(AppDelegate::Options{AppDelegate::kNoScene, 0, "", ""});
     host_ = std::make_unique<eng::HeadlessHost>(*app_);
+    host_->setFrameTiming(false);
     launched_ = host_->launch();
 }
 

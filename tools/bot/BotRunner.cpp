@@ -64,7 +64,7 @@ BotScore playFresh(BotSandbox& sandbox, const BotRun& run) {
     eng::setLogSink([](eng::LogLevel level, const std::string& line) {
         if (level >= eng::LogLevel::Error) std::fprintf(stderr, "%s\n", line.c_str());
     });
-    const std::unique_ptr<BotSandbox> sandbox = parent.another();
+    std::unique_ptr<BotSandbox> sandbox = parent.another();
     uint32_t index = 0;
     while (::read(tasks, &index, sizeof index) == ssize_t(sizeof index) && index < runs.size()) {
         Report report;
@@ -72,6 +72,7 @@ BotScore playFresh(BotSandbox& sandbox, const BotRun& run) {
         report.score = playFresh(*sandbox, runs[index]);
         if (::write(results, &report, sizeof report) != ssize_t(sizeof report)) break;
     }
+    sandbox.reset();  // its folder; nothing else of this process needs tearing down
     _exit(0);
 }
 

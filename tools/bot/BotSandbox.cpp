@@ -26,10 +26,10 @@ std::optional<std::string> readFile(const fs::path& path) {
 
 // In memory where the machine offers it: what a bot game saves is thrown away, so it need not
 // wait for a disk (the store makes a game's first save durable).
-fs::path makeFolder() {
+fs::path makeFolder(fs::path base) {
     std::error_code ec;
     const fs::path shm = "/dev/shm";
-    const fs::path base = fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm : fs::temp_directory_path(ec);
+    if (base.empty()) base = fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm : fs::temp_directory_path(ec);
     std::string pattern = (base / "hm-bot-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         eng::logError("bot: no temporary folder for the games");
@@ -40,9 +40,10 @@ fs::path makeFolder() {
 
 }  // namespace
 
-BotSandbox::BotSandbox() : BotSandbox(readFile(eng::UserDefault::getInstance().getFilePath())) {}
+BotSandbox::BotSandbox() : BotSandbox(readFile(eng::UserDefault::getInstance().getFilePath()), {}) {}
 
-BotSandbox::BotSandbox(std::optional<std::string> start) : start_(std::move(start)), folder_(makeFolder()) {}
+BotSandbox::BotSandbox(std::optional<std::string> start, const fs::path& inside)
+    : start_(std::move(start)), folder_(makeFolder(inside)) {}
 
 BotSandbox::~BotSandbox() {
     if (moved_) {
@@ -54,7 +55,10 @@ BotSandbox::~BotSandbox() {
     if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }
 
-std::unique_ptr<BotSandbox> BotSandbox::another() const { return std::unique_ptr<BotSandbox>(new BotSandbox(start_)); }
+// Inside this one, so that removing this folder removes what a process that died left behind.
+std::unique_ptr<BotSandbox> BotSandbox::another() const {
+    return std::unique_ptr<BotSandbox>(new BotSandbox(start_, folder_));
+}
 
 void BotSandbox::restore() {
     if (folder_.empty()) return;

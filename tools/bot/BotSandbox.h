@@ -18,7 +18,7 @@ public:
     BotSandbox(const BotSandbox&) = delete;
     BotSandbox& operator=(const BotSandbox&) = delete;
 
-    // A new folder for another process, starting from the same saved state as this one.
+    // A new folder (inside this one) for another process, starting from the same saved state.
     std::unique_ptr<BotSandbox> another() const;
 
     bool ready() const { return !folder_.empty(); }
@@ -26,7 +26,7 @@ public:
     void restore();
 
 private:
-    explicit BotSandbox(std::optional<std::string> start);
+    BotSandbox(std::optional<std::string> start, const std::filesystem::path& inside);
 
     std::optional<std::string> start_;  // the store's file; none when there was no file
     std::filesystem::path folder_;

@@ -17,6 +17,7 @@
 #include "engine/app/ScriptEvent.h"
 #include "engine/base/Log.h"
 #include "tools/bot/BotRunner.h"
+#include "tools/bot/BotSandbox.h"
 #include "tools/bot/BotTable.h"
 
 namespace {
@@ -151,8 +152,13 @@ int main(int argc, char** argv) {
                      "       hm_bot --replay FILE\n");
         return 2;
     }
-    if (!args.replay.empty()) return replayOne(args);
-    if (!args.record.empty()) return recordOne(args);
+    if (!args.replay.empty() || !args.record.empty()) {
+        // A single game too starts from the saved state as it is and writes to a folder of its own,
+        // never into the player's saved game.
+        BotSandbox sandbox;
+        sandbox.restore();
+        return !args.replay.empty() ? replayOne(args) : recordOne(args);
+    }
 
     std::vector<BotRun> runs;
     for (int level : args.levels)

@@ -146,6 +146,20 @@ TEST_F(HeadlessHostTest, ScreenshotHookIsCalledAfterTheFramesTheScriptNames) {
     EXPECT_LT(later.medianMicros, 3000.0);
 }
 
+// A host that does not time its frames still runs every one of them.
+TEST_F(HeadlessHostTest, FramesRunUntimedWhenTimingIsOff) {
+    RecordingApp app;
+    HeadlessHost host(app);
+    host.setFrameTiming(false);
+    ASSERT_TRUE(host.launch());
+    host.runUntil(12);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 12u);
+    EXPECT_EQ(host.budget().frames, 0);
+    host.setFrameTiming(true);
+    host.run(3);
+    EXPECT_EQ(host.budget().frames, 3);
+}
+
 TEST_F(HeadlessHostTest, BackgroundStopsTheFrameLoopAndEndStopsTheRun) {
     RecordingApp app;
     HeadlessHost host(app);

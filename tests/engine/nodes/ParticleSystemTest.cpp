@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/formats/Plist.h"
 #include "engine/nodes/ParticleSystemQuad.h"
@@ -332,6 +336,30 @@ TEST(ParticleSystemTest, BrokenOrMissingFilesGiveAnEmptyOrDefaultSystem) {
     EXPECT_EQ(missing->getTotalParticles(), 0);
     steps(missing, 3);
     EXPECT_EQ(missing->getParticleCount(), 0);
+}
+
+// A file read once is not read again, but a file changed since is: the new settings count, and
+// a file that is gone gives the empty system a missing file gives.
+TEST(ParticleSystemTest, AChangedOrRemovedFileIsReadAgain) {
+    hmtest::TempDir dir;
+    const std::string file = dir.file("effect.plist");
+    std::filesystem::copy_file(fixture("particle_basic.plist"), file);
+    std::filesystem::copy_file(fixture("nine_slice.png"), dir.file("nine_slice.png"));
+    EXPECT_EQ(ParticleSystemQuad::create(file)->getTotalParticles(), 200);
+    EXPECT_EQ(ParticleSystemQuad::create(file)->getTotalParticles(), 200);
+    {
+        std::ifstream in(fixture("particle_basic.plist"));
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string from = "<key>maxParticles</key><integer>200</integer>";
+        ASSERT_NE(text.find(from), std::string::npos);
+        text.replace(text.find(from), from.size(), "<key>maxParticles</key><integer>1500</integer>");
+        std::ofstream(file, std::ios::trunc) << text;
+    }
+    EXPECT_EQ(ParticleSystemQuad::create(file)->getTotalParticles(), 1500);
+    std::filesystem::remove(file);
+    hmtest::LogCapture capture;
+    EXPECT_EQ(ParticleSystemQuad::create(file)->getTotalParticles(), 0);
+    EXPECT_TRUE(capture.contains("effect.plist")) << capture.joined();
 }
 
 class ParticleInFrameLoopTest : public scenetest::SceneTest {};
