@@ -21,8 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +35,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "src/shell/AppDelegate.h"
+#include "src/shell/LaunchArguments.h"
 #if HM_HAVE_SDL
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
@@ -45,135 +44,11 @@
 
 namespace {
 
-struct Arguments {
-    AppDelegate::Options app;
-    bool headless = false;
-    bool noDraw = false;  // headless, nothing rasterized
-    int frames = 0;
-    std::vector<std::pair<int, std::string>> screenshots;
-    std::string script;
-    std::string record;
-    std::string replay;
-    std::string commandLine;  // heads the recording, so it says how to replay it
-};
-
 void usage() {
     std::fprintf(stderr,
                  "usage: hollowmere [--level N] [--map FILE] [--seed S] [--headless] [--no-draw] [--frames N]\n"
                  "                  [--screenshot FRAME:PATH]... [--script FILE] [--record FILE]\n"
                  "                  [--replay FILE] [--resources DIR]\n");
-}
-
-bool parse(int argc, char** argv, Arguments* out) {
-    out->commandLine = "hollowmere";
-    for (int i = 1; i < argc; ++i) out->commandLine += std::string(" ") + argv[i];
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](std::string* v) {
-            if (i + 1 >= argc) return false;
-            *v = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--level" && value(&v)) {
-            char* end = nullptr;
-            const long n = std::strtol(v.c_str(), &end, 10);
-            if (*end || n < 1 || n > 100000) return false;
-            out->app.level = int(n);
-        } else if (arg == "--seed" && value(&v)) {
-            char* end = nullptr;
-            errno = 0;
-            const long seed = std::strtol(v.c_str(), &end, 10);
-            if (*end || v.empty() || errno == ERANGE) return false;
-            out->app.seed = seed;  // any seed, 0 too: only no --seed at all seeds from the clock
-        } else if (arg == "--map" && value(&v)) {
-            // Relative to where the command runs, not to the packaged resources.
-            out->app.mapFile = std::filesystem::absolute(v).string();
-        } else if (arg == "--resources" && value(&v)) {
-            out->app.resourcesDir = std::filesystem::absolute(v).string();
-        } else if (arg == "--headless") {
-            out->headless = true;
-        } else if (arg == "--no-draw") {
-            out->headless = true;
-            out->noDraw = true;
-        } else if (arg == "--frames" && value(&v)) {
-            char* end = nullptr;
-            const long n = std::strtol(v.c_str(), &end, 10);
-            if (*end || n < 1 || n > 10000000) return false;
-            out->frames = int(n);
-        } else if (arg == "--screenshot" && value(&v)) {
-            const size_t colon = v.find(':');
-            if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) return false;
-            const std::string number = v.substr(0, colon);
-            char* end = nullptr;
-            const long frame = std::strtol(number.c_str(), &end, 10);
-            if (frame < 1 || frame > 10000000 || *end) return false;
-            out->screenshots.emplace_back(int(frame), v.substr(colon + 1));
-        } else if (arg == "--script" && value(&v)) {
-            out->script = v;
-        } else if (arg == "--record" && value(&v)) {
-            out->record = std::filesystem::absolute(v).string();
-        } else if (arg == "--replay" && value(&v)) {
-            out->replay = v;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The recording's first line, "# played: hollowmere ARGS", sets up the game it was played in. Only
-// the options that decide the game are taken (--level, --map, --seed); how it was run (window,
-// frames, pictures, the recording itself) is the replayer's choice. False when the file is no
-// recording or names something else.
-bool useRecording(Arguments* args, std::vector<eng::ScriptEvent>* script) {
-    std::ifstream file(args->replay);
-    std::string first;
-    std::getline(file, first);
-    const std::string head = "# played: hollowmere";
-    if (!file || first.compare(0, head.size(), head) != 0) {
-        eng::logError("--replay: %s is not a recording (its first line is not \"%s ...\")", args->replay.c_str(), head.c_str());
-        return false;
-    }
-    std::vector<std::string> words{"hollowmere"};
-    std::istringstream rest(first.substr(head.size()));
-    for (std::string word; rest >> word;) words.push_back(word);
-    std::vector<std::string> kept{"hollowmere"};
-    for (size_t i = 1; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        const bool withValue = word == "--level" || word == "--map" || word == "--seed" || word == "--frames" ||
-                               word == "--screenshot" || word == "--script" || word == "--record" ||
-                               word == "--replay" || word == "--resources";
-        if (word == "--level" || word == "--map" || word == "--seed") {
-            if (i + 1 >= words.size()) return false;
-            kept.push_back(word);
-            kept.push_back(words[i + 1]);
-        } else if (word != "--headless" && word != "--no-draw" && !withValue) {
-            eng::logError("--replay: the recording names an unknown option %s", word.c_str());
-            return false;
-        }
-        if (withValue) ++i;
-    }
-    std::vector<char*> argv;
-    for (std::string& word : kept) argv.push_back(word.data());
-    Arguments recorded;
-    if (!parse(int(argv.size()), argv.data(), &recorded)) {
-        eng::logError("--replay: the recording's options do not parse: %s", first.c_str());
-        return false;
-    }
-    args->app.level = recorded.app.level;
-    args->app.seed = recorded.app.seed;
-    args->app.mapFile = recorded.app.mapFile;
-    // A replay recorded again says how to replay it in turn.
-    args->commandLine.clear();
-    for (const std::string& word : kept) args->commandLine += (args->commandLine.empty() ? "" : " ") + word;
-    *script = eng::loadScriptFile(args->replay);
-    if (args->frames == 0 && args->headless) {
-        int last = 0;
-        for (const eng::ScriptEvent& event : *script) last = std::max(last, event.frame);
-        args->frames = last + 300;
-    }
-    return true;
 }
 
 // Screenshots go next to the build folders: build/screenshots/ for build/<preset>/bin/hollowmere.
@@ -198,7 +73,7 @@ void useFreshWritableFolder() {
 }
 
 // Writes the recording when one was asked for; false when it could not be written.
-bool saveRecording(const eng::ScriptRecorder& recorder, const Arguments& args) {
+bool saveRecording(const eng::ScriptRecorder& recorder, const LaunchArguments& args) {
     if (args.record.empty()) return true;
     const std::string header = "played: " + args.commandLine +
                                "\nreplay with the same --level, --map and --seed and --script FILE";
@@ -212,7 +87,7 @@ void ensureFolderOf(const std::string& path) {
     if (slash != std::string::npos && slash > 0) eng::FileUtils::getInstance().createDirectory(path.substr(0, slash + 1));
 }
 
-int runHeadless(AppDelegate& app, eng::SceneRenderer& renderer, Arguments args,
+int runHeadless(AppDelegate& app, eng::SceneRenderer& renderer, LaunchArguments args,
                 std::vector<eng::ScriptEvent> script) {
     eng::HeadlessHost host(app);
     if (!host.launch()) return 1;
@@ -265,8 +140,8 @@ int runHeadless(AppDelegate& app, eng::SceneRenderer& renderer, Arguments args,
 }  // namespace
 
 int main(int argc, char** argv) {
-    Arguments args;
-    if (!parse(argc, argv, &args)) {
+    LaunchArguments args;
+    if (!LaunchArguments::parse(argc, argv, &args)) {
         usage();
         return 2;
     }
@@ -276,7 +151,14 @@ int main(int argc, char** argv) {
             eng::logError("--replay plays the recording's own script: --script is not taken with it");
             return 2;
         }
-        if (!useRecording(&args, &script)) return 2;
+        bool read = false;
+        const std::string recording = eng::FileUtils::getInstance().getStringFromFile(args.replay,
+                                                                                      eng::FileUtils::kDefaultMaxFileBytes, &read);
+        if (!read) {
+            eng::logError("--replay: cannot read %s", args.replay.c_str());
+            return 2;
+        }
+        if (!args.useRecording(recording, &script)) return 2;
     } else if (!args.script.empty()) {
         script = eng::loadScriptFile(args.script);
     }
