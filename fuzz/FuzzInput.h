@@ -33,6 +33,11 @@ inline std::string_view text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
+// After an input that names files (tilesets, pictures, layouts): the file lookup forgets the names
+// it found or missed, or its caches would grow with every input and libFuzzer would take the
+// growth for a leak to scan for after each.
+inline void forgetFileNames() { eng::FileUtils::getInstance().purgeCachedEntries(); }
+
 // Once per process: a fresh folder under the system's temporary folder, removed at exit, made the
 // writable folder and the settings store's home. Returns its path with a trailing '/'.
 inline const std::string& scratchFolder() {

@@ -30,5 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         root->cleanup();
     }
     eng::AutoreleasePool::getInstance().clear();
+    fuzz::forgetFileNames();
     return 0;
 }

@@ -36,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         game->matchesEatItemMission();
     }
     eng::AutoreleasePool::getInstance().clear();
+    fuzz::forgetFileNames();
     return 0;
 }

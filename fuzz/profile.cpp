@@ -20,5 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     profile->clear();
     eng::AnimationCache::getInstance().removeAll();
     eng::AutoreleasePool::getInstance().clear();
+    fuzz::forgetFileNames();
     return 0;
 }

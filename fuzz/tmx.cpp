@@ -8,6 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const eng::TmxMap map = eng::TmxLoader::loadString(fuzz::text(data, size), "", "fuzz");
+    fuzz::forgetFileNames();  // tilesets, templates and pictures the input names
     if (map.empty()) return 0;
     for (const auto& layer : map.tileLayers) {
         // Every cell, and one step past each edge.
