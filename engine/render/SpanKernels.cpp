@@ -65,9 +65,38 @@ __attribute__((target("avx2"))) inline __m256i alpha16x(__m256i p16) {
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p16, 0xFF), 0xFF);
 }
 
-__attribute__((target("avx2"))) int blendOverAvx2(Pixel* dst, const Pixel* src, int count) {
+// The lanes of a last, partial block of n < 8 pixels: loaded and stored masked, so rows of any
+// width stay in the wide loop (a row of 90 pixels would leave 2 to the narrow ones).
+__attribute__((target("avx2"))) inline __m256i tailMask(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+__attribute__((target("avx2"))) inline __m256i loadTail(const Pixel* p, __m256i mask) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask);
+}
+__attribute__((target("avx2"))) inline void storeTail(Pixel* p, __m256i mask, __m256i v) {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, v);
+}
+
+// s + d (1 - s.a), eight pixels.
+__attribute__((target("avx2"))) inline __m256i overBlock(__m256i s, __m256i d) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i ialo = _mm256_sub_epi16(c255, alpha16x(_mm256_unpacklo_epi8(s, zero)));
+    const __m256i iahi = _mm256_sub_epi16(c255, alpha16x(_mm256_unpackhi_epi8(s, zero)));
+    const __m256i dlo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ialo));
+    const __m256i dhi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), iahi));
+    return _mm256_adds_epu8(_mm256_packus_epi16(dlo, dhi), s);
+}
+
+// s x m per channel, eight pixels; m is the colour's four channels, twice, in 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i modulateBlock(__m256i s, __m256i m) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m));
+    const __m256i hi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+__attribute__((target("avx2"))) int blendOverAvx2(Pixel* dst, const Pixel* src, int count) {
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
     int i = 0;
     for (; i + 8 <= count; i += 8) {
@@ -79,59 +108,60 @@ __attribute__((target("avx2"))) int blendOverAvx2(Pixel* dst, const Pixel* src, 
             continue;
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i ialo = _mm256_sub_epi16(c255, alpha16x(_mm256_unpacklo_epi8(s, zero)));
-        const __m256i iahi = _mm256_sub_epi16(c255, alpha16x(_mm256_unpackhi_epi8(s, zero)));
-        const __m256i dlo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ialo));
-        const __m256i dhi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), iahi));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(_mm256_packus_epi16(dlo, dhi), s));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), overBlock(s, d));
     }
-    return i;
+    if (i < count) {
+        const __m256i mask = tailMask(count - i);
+        const __m256i s = loadTail(src + i, mask);
+        if (!_mm256_testz_si256(s, s)) storeTail(dst + i, mask, overBlock(s, loadTail(dst + i, mask)));
+    }
+    return count;
 }
 
 __attribute__((target("avx2"))) int fillOverAvx2(Pixel* dst, int count, Pixel color) {
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i c = _mm256_set1_epi32(int(color));
-    const __m256i ia = _mm256_set1_epi16(short(255 - pixelA(color)));
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i lo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia));
-        const __m256i hi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(_mm256_packus_epi16(lo, hi), c));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), overBlock(c, d));
     }
-    return i;
+    if (i < count) {
+        const __m256i mask = tailMask(count - i);
+        storeTail(dst + i, mask, overBlock(c, loadTail(dst + i, mask)));
+    }
+    return count;
 }
 
 __attribute__((target("avx2"))) int modulateAvx2(Pixel* out, const Pixel* src, int count, Pixel color) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i m = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
+    const __m256i m = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), _mm256_setzero_si256());
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i lo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m));
-        const __m256i hi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), modulateBlock(s, m));
     }
-    return i;
+    if (i < count) {
+        const __m256i mask = tailMask(count - i);
+        storeTail(out + i, mask, modulateBlock(loadTail(src + i, mask), m));
+    }
+    return count;
 }
 
 __attribute__((target("avx2"))) int blendOverModulatedAvx2(Pixel* dst, const Pixel* src, int count, Pixel color) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i c255 = _mm256_set1_epi16(255);
-    const __m256i m = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
+    const __m256i m = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), _mm256_setzero_si256());
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         if (_mm256_testz_si256(s, s)) continue;
-        const __m256i slo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m));
-        const __m256i shi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m));
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i dlo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(c255, alpha16x(slo))));
-        const __m256i dhi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(c255, alpha16x(shi))));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                            _mm256_adds_epu8(_mm256_packus_epi16(dlo, dhi), _mm256_packus_epi16(slo, shi)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), overBlock(modulateBlock(s, m), d));
     }
-    return i;
+    if (i < count) {
+        const __m256i mask = tailMask(count - i);
+        const __m256i s = loadTail(src + i, mask);
+        if (!_mm256_testz_si256(s, s))
+            storeTail(dst + i, mask, overBlock(modulateBlock(s, m), loadTail(dst + i, mask)));
+    }
+    return count;
 }
 
 __attribute__((target("avx2"))) void fillAvx2(Pixel* dst, int count, Pixel color) {
