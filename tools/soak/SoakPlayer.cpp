@@ -222,7 +222,7 @@ void SoakPlayer::recordEnd(MainGame& game, bool won) {
     resultRecorded_ = &game;
     ++current_.attempts;
     if (won) {
-        if (current_.level == kLastLevel && current_.round == 1 && onMoment_) onMoment_("level 80 end popup");
+        endMomentDue_ = current_.level == kLastLevel && current_.round == 1;
         levelDone(true, starsOf(game));
         return;
     }
@@ -230,7 +230,7 @@ void SoakPlayer::recordEnd(MainGame& game, bool won) {
     if (retry_) return;
     // Lost every try: the player (a tester here) opens the next level in the saved progress and
     // goes on, since the map opens only the level after a completed one.
-    if (current_.level == kLastLevel && current_.round == 1 && onMoment_) onMoment_("level 80 end popup");
+    endMomentDue_ = current_.level == kLastLevel && current_.round == 1;
     SaveLoadData::saveLevelComplete(current_.level);
     levelDone(false, 0);
 }
@@ -277,6 +277,8 @@ bool SoakPlayer::press(eng::ui::Widget* button, const std::string& what) {
         return false;
     }
     if (frame - steadySince_ < kSteadyFrames) return false;
+    if (endMomentDue_ && onMoment_) onMoment_("level 80 end popup, " + what);
+    endMomentDue_ = false;
     if (pressedKinds_.find("|" + what + "|") == std::string::npos) {
         pressedKinds_ += "|" + what + "|";
         if (onMoment_) onMoment_(what);

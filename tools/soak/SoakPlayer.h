@@ -58,8 +58,8 @@ public:
 
     // Called with each level done (won, or skipped after its losses).
     void setOnLevel(std::function<void(const SoakLevelRecord&)> f) { onLevel_ = std::move(f); }
-    // Called before the first press of each kind of button (its popup and name), and at the end
-    // popup of the last level: moments worth a screenshot.
+    // Called before the first press of each kind of button (its popup and name), and before the
+    // press on the last level's end popup: moments worth a screenshot.
     void setOnMoment(std::function<void(const std::string& what)> f) { onMoment_ = std::move(f); }
     // Called with a line for everything that looked like a fault of the game (a button that does
     // nothing, a level that never ends); the run fails when any came.
@@ -112,6 +112,7 @@ private:
     int samePresses_ = 0;
     int lastGestureFrame_ = 0;
     std::string pressedKinds_;  // "|name|" of every kind pressed once
+    bool endMomentDue_ = false;  // the next press is on the last level's end popup
 
     int levelsDone_ = 0;
     int levelsWon_ = 0;
