@@ -22,6 +22,7 @@
 #include "engine/base/Log.h"
 #include "engine/hosts/HeadlessHost.h"
 #include "engine/nodes/SceneRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "src/shell/AppDelegate.h"
 #include "tools/soak/ResidentMemory.h"
@@ -105,7 +106,8 @@ void printLevel(const SoakLevelRecord& r) {
     if (r.offersBought) std::printf(", %d offer%s bought", r.offersBought, r.offersBought == 1 ? "" : "s");
     if (r.livesBought) std::printf(", lives refilled %d", r.livesBought);
     if (r.livesWaited) std::printf(", waited for lives %d", r.livesWaited);
-    std::printf(", resident %ld kB\n", ResidentMemory::kilobytes());
+    // Textures stay cached once loaded: a count that rises with memory shows a first sight.
+    std::printf(", resident %ld kB, %zu textures\n", ResidentMemory::kilobytes(), eng::TextureCache::getInstance().size());
     std::fflush(stdout);
 }
 
