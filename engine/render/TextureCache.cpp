@@ -20,7 +20,7 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return files.fullPathForFilename(path);
 }
 
-Texture2D* TextureCache::addImage(const std::string& path) { return add(path, false); }
+Texture2D* TextureCache::addImage(const std::string& path) { return add(path, decodeAtFirstUse_); }
 Texture2D* TextureCache::addImageDeferred(const std::string& path) { return add(path, true); }
 
 namespace {

@@ -27,6 +27,9 @@ public:
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
+    // Every file added from now on is read as addImageDeferred reads it: a host that draws
+    // nothing (the level bot) then never decodes, nor holds, pixels it does not use.
+    void setDecodeAtFirstUse(bool on) { decodeAtFirstUse_ = on; }
 
     ~TextureCache();
 
@@ -35,6 +38,7 @@ private:
     std::string keyFor(const std::string& path) const;
     Texture2D* add(const std::string& path, bool deferred);
     std::unordered_map<std::string, Texture2D*> textures_;
+    bool decodeAtFirstUse_ = false;
 };
 
 }  // namespace eng

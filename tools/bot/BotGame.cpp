@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/hosts/HeadlessHost.h"
 #include "engine/nodes/SceneRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "src/board/Level.h"
@@ -155,6 +156,9 @@ BotWorld::BotWorld() {
     renderer_ = std::make_unique<eng::SceneRenderer>();
     renderer_->install();
     renderer_->setRasterizing(false);
+    // Nothing is drawn, so pictures are not decoded unless something reads their pixels; the
+    // process stays small, and look-ahead's forked copies of it cost less.
+    eng::TextureCache::getInstance().setDecodeAtFirstUse(true);
     // Each game seeds the numbers itself; a seed here keeps the clock out of the start-up.
     app_ = std::make_unique<AppDelegate>(AppDelegate::Options{AppDelegate::kNoScene, 0, "", ""});
     host_ = std::make_unique<eng::HeadlessHost>(*app_);
@@ -168,6 +172,7 @@ BotWorld::~BotWorld() {
     host_.reset();
     app_.reset();
     renderer_.reset();
+    eng::TextureCache::getInstance().setDecodeAtFirstUse(false);
 }
 
 BotGameResult BotGame::play(const BotGameSetup& setup, Strategy& strategy) {

@@ -174,4 +174,24 @@ TEST(TextureCache, DeferredTexturesDecodeAtFirstUse) {
     cache.removeAllTextures();
 }
 
+// A cache told to decode at first use reads every added file as a deferred one; told otherwise
+// again, it decodes at once as before.
+TEST(TextureCache, DecodeAtFirstUseDefersEveryAddedFile) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.removeAllTextures();
+    cache.setDecodeAtFirstUse(true);
+    Texture2D* t = cache.addImage(hmtest::fixturePath("render/rgba_2x2.png"));
+    cache.setDecodeAtFirstUse(false);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isDecodePending());
+    EXPECT_EQ(t->getPixelsWide(), 2);
+    EXPECT_EQ(t->getImage().pixelAt(1, 0), packPixel(0, 128, 0, 128));
+    EXPECT_FALSE(t->isDecodePending());
+    cache.removeAllTextures();
+    Texture2D* eager = cache.addImage(hmtest::fixturePath("render/rgba_2x2.png"));
+    ASSERT_NE(eager, nullptr);
+    EXPECT_FALSE(eager->isDecodePending());
+    cache.removeAllTextures();
+}
+
 }  // namespace
