@@ -58,6 +58,7 @@ AffineTransform localToWorld(const AffineTransform& texelToPixel, float height) 
 void draw(int begin, int end) {
     Renderer& r = state->renderer;
     r.beginFrame(state->frame.surface(), kView);
+    r.beginBatch();  // as the game's scene renderer draws a frame
     for (int i = begin; i < end; ++i) {
         const Op& o = ops[i];
         switch (o.kind) {
@@ -96,6 +97,7 @@ void draw(int begin, int end) {
                 break;
         }
     }
+    r.endBatch();
 }
 
 void finish() {}

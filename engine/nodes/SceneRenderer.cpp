@@ -50,8 +50,11 @@ void SceneRenderer::drawFrame(Scene& scene) {
     }
     const Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
     renderer_.beginFrame(framebuffer_.surface(), Viewport::worldToPixel(visible, w, h));
+    // Drawn in bands of rows, each kept in the cache while every shape's rows in it are drawn.
+    renderer_.beginBatch();
     renderer_.clear(clearColor_);
     scene.visit(renderer_, AffineTransform::IDENTITY, true);
+    renderer_.endBatch();
     ++framesDrawn_;
 
     std::vector<PendingCapture> captures;

@@ -16,7 +16,8 @@ constexpr uint64_t kPreparedContent = uint64_t(1) << 63;
 }  // namespace
 
 FilterFrameCache::Prepared FilterFrameCache::prepare(uint64_t content, const Image& texture,
-                                                     const sample::TexelBounds& b, Pixel tint, TextureEdge edge) {
+                                                     const sample::TexelBounds& b, Pixel tint, TextureEdge edge,
+                                                     uint64_t keepAfter) {
     const int w = b.x1 - b.x0, h = b.y1 - b.y0;
     if (w <= 0 || h <= 0 || size_t(w + 2) * size_t(h + 2) > kEntryPixels) return {};
     Entry* entry = nullptr;
@@ -36,6 +37,7 @@ FilterFrameCache::Prepared FilterFrameCache::prepare(uint64_t content, const Ima
             entry = std::min_element(entries_.begin(), entries_.end(), [](const auto& l, const auto& r) {
                         return l->lastUse < r->lastUse;
                     })->get();
+            if (entry->lastUse > keepAfter) return {nullptr, 0, true};
         }
         entry->content = content;
         entry->bounds = b;

@@ -19,12 +19,16 @@ public:
     struct Prepared {
         const Image* image = nullptr;  // the frame's (w + 2) x (h + 2) texels, border included
         uint64_t id = 0;               // what it holds, never a texture's contentId
+        bool blocked = false;          // every entry it could replace was used after keepAfter
     };
 
     // The prepared copy of texels `bounds` of `texture` (whose contents are `content`) times
     // `tint` (premultiplied, opaque), or an empty Prepared when the frame is too large to keep.
+    // Entries used after `keepAfter` (a clock() value) are not replaced: their pixels are still
+    // to be read.
     Prepared prepare(uint64_t content, const Image& texture, const sample::TexelBounds& bounds, Pixel tint,
-                     TextureEdge edge);
+                     TextureEdge edge, uint64_t keepAfter);
+    uint64_t clock() const { return clock_; }
 
 private:
     struct Entry {

@@ -62,9 +62,41 @@ struct Renderer::SpanSource {
     BlendFunc blend;
 };
 
+// What a batch holds until it is drawn: the sources of its shapes (copied, so they outlive the
+// calls that made them), each shape's rows, and per band of rows the shapes that reach it, in the
+// order they were drawn.
+struct Renderer::Batch {
+    struct Command {
+        enum class Kind : uint8_t { Rect, Spans, Block, Clear } kind = Kind::Rect;
+        bool direct = false;  // Rect and Spans: the untransformed-sprite fast path
+        uint32_t source = 0;
+        int y0 = 0, y1 = 0;
+        int x0 = 0, x1 = 0;        // Rect and Block: the columns of every row
+        uint32_t spans = 0;        // Spans: the first row's columns in `spans`
+        const ScaledBlock* block = nullptr;
+        Pixel color = 0;  // Block: the opacity and tint; Clear: the colour
+    };
+    std::vector<SpanSource> sources;
+    std::vector<Command> commands;
+    std::vector<std::pair<int, int>> spans;
+    std::vector<std::vector<uint32_t>> bands;
+    int bandRows = 32;
+
+    bool empty() const { return commands.empty(); }
+    void add(const Command& c) {
+        const uint32_t index = uint32_t(commands.size());
+        commands.push_back(c);
+        const int last = (c.y1 - 1) / bandRows;
+        if (size_t(last) >= bands.size()) bands.resize(size_t(last) + 1);
+        for (int b = c.y0 / bandRows; b <= last; ++b) bands[size_t(b)].push_back(index);
+    }
+};
+
 namespace {
 
 constexpr Pixel kIdentity = 0xFFFFFFFFu;
+// A batch draws bands of about this many pixels (128 KB), which stay in the second-level cache.
+constexpr int kBandPixels = 32 * 1024;
 // The scaled-block cache: at most this many blocks of at most this many pixels (2 MB in all).
 constexpr size_t kScaledBlocks = 32;
 constexpr size_t kScaledBlockPixels = 128 * 128;
@@ -112,13 +144,15 @@ bool isVisibleBlend(BlendFunc blend) {
 
 }  // namespace
 
-Renderer::Renderer() = default;
+Renderer::Renderer() : batch_(std::make_unique<Batch>()) {}
 Renderer::~Renderer() = default;
 
 Renderer::Target& Renderer::top() { return *targets_[depth_ - 1]; }
 const Renderer::Target& Renderer::top() const { return *targets_[depth_ - 1]; }
 
 void Renderer::beginFrame(const Surface& target, const AffineTransform& worldToPixel) {
+    if (depth_ > 0) flushBatch();
+    batching_ = false;
     if (stencilWrite_.active) logError("Renderer: a frame began inside a clip's stencil");
     stencilWrite_ = StencilWrite();
     depth_ = 0;
@@ -127,6 +161,7 @@ void Renderer::beginFrame(const Surface& target, const AffineTransform& worldToP
 }
 
 void Renderer::pushTarget(const Surface& surface, const AffineTransform& worldToPixel) {
+    if (depth_ > 0) flushBatch();
     if (depth_ == targets_.size()) targets_.push_back(std::make_unique<Target>());
     Target& t = *targets_[depth_++];
     if (t.surface.width != surface.width || t.surface.height != surface.height) t.stencil.clear();
@@ -147,6 +182,7 @@ void Renderer::popTarget() {
         logError("Renderer: popTarget without a pushed target");
         return;
     }
+    flushBatch();
     if (!top().clips.empty()) logError("Renderer: a target was popped with %zu clips open", top().clips.size());
     --depth_;
 }
@@ -157,7 +193,15 @@ const AffineTransform& Renderer::worldToPixel() const { return top().view; }
 void Renderer::clear(Color4B color) {
     Target& t = top();
     const Pixel p = premultiply(color);
-    for (int y = 0; y < t.surface.height; ++y) span::fill(t.surface.row(y), t.surface.width, p);
+    if (batching_ && t.surface.width > 0 && t.surface.height > 0) {
+        Batch::Command c;
+        c.kind = Batch::Command::Kind::Clear;
+        c.color = p;
+        c.y0 = 0, c.y1 = t.surface.height, c.x0 = 0, c.x1 = t.surface.width;
+        batch_->add(c);
+    } else {
+        for (int y = 0; y < t.surface.height; ++y) span::fill(t.surface.row(y), t.surface.width, p);
+    }
     if (!t.stencil.empty()) std::fill(t.stencil.begin(), t.stencil.end(), uint8_t(t.level));
 }
 
@@ -234,8 +278,11 @@ void Renderer::drawQuad(const QuadCommand& q) {
     if (src.filter == SpanSource::Filter::Bilinear && !stencilWrite_.active && (tint != kIdentity || turned)) {
         // Tinted texels filtered (only the opacity is left to apply), and rotated quads sampled
         // from a copy framed by what lies past its edge.
-        const FilterFrameCache::Prepared frame =
-            filterFrames_.prepare(src.content, image, src.bounds, tint, src.edge);
+        FilterFrameCache::Prepared frame = filterFrames_.prepare(src.content, image, src.bounds, tint, src.edge, batchFramesFrom_);
+        if (frame.blocked) {  // every frame it could replace is still to be drawn by the batch
+            flushBatch();
+            frame = filterFrames_.prepare(src.content, image, src.bounds, tint, src.edge, batchFramesFrom_);
+        }
         if (frame.image) {
             src.image = frame.image;
             src.content = frame.id;
@@ -304,6 +351,7 @@ bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, in
             block = std::min_element(scaledBlocks_.begin(), scaledBlocks_.end(), [](const auto& l, const auto& r) {
                         return l->lastUse < r->lastUse;
                     })->get();
+            if (block->lastUse > batchBlocksFrom_) flushBatch();  // the batch still draws from it
         }
         block->content = content;
         block->edge = src.edge;
@@ -318,29 +366,43 @@ bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, in
                                   {g.fu, g.fv + g.fdv * uint32_t(j), g.fdu, 0});
     }
     block->lastUse = ++scaledClock_;
+    if (batching_) {
+        Batch::Command c;
+        c.kind = Batch::Command::Kind::Block;
+        c.block = block;
+        c.color = src.color;
+        c.x0 = x0, c.x1 = x1, c.y0 = y0, c.y1 = y1;
+        batch_->add(c);
+        return true;
+    }
+    blendBlockRows(*block, src.color, x0, y0, y0, y1);
+    return true;
+}
+
+void Renderer::blendBlockRows(const ScaledBlock& block, Pixel color, int x0, int y0, int from, int to) {
     Target& t = top();
     const uint8_t level = uint8_t(t.level);
-    for (int j = 0; j < h; ++j) {
-        Pixel* dst = t.surface.row(y0 + j);
-        const Pixel* row = block->pixels.data() + size_t(j) * w - x0;  // indexed by target column
+    const int w = block.width, x1 = x0 + w;
+    for (int y = from; y < to; ++y) {
+        Pixel* dst = t.surface.row(y);
+        const Pixel* row = block.pixels.data() + size_t(y - y0) * w - x0;  // indexed by target column
         if (level == 0) {
-            span::blendOverModulated(dst + x0, row + x0, w, src.color);
+            span::blendOverModulated(dst + x0, row + x0, w, color);
             stats_.pixels += size_t(w);
             continue;
         }
         // Inside a clip (the board sits in one): the runs whose stencil holds the level.
-        const uint8_t* st = t.stencilRow(y0 + j);
+        const uint8_t* st = t.stencilRow(y);
         for (int x = x0; x < x1;) {
             x = scanStencil(st, x, x1, level, false);
             const int start = x;
             x = scanStencil(st, x, x1, level, true);
             if (x > start) {
-                span::blendOverModulated(dst + start, row + start, x - start, src.color);
+                span::blendOverModulated(dst + start, row + start, x - start, color);
                 stats_.pixels += size_t(x - start);
             }
         }
     }
-    return true;
 }
 
 void Renderer::drawSolidRect(const Rect& local, const AffineTransform& toWorld, Color4B color, BlendFunc blend) {
@@ -360,6 +422,8 @@ void Renderer::drawSolidRect(const Rect& local, const AffineTransform& toWorld, 
 void Renderer::drawTriangles(const Texture2D* texture, const TriangleVertex* vertices, size_t count, BlendFunc blend) {
     if (depth_ == 0 || !vertices) return;
     if (texture && texture->getImage().isEmpty()) return;
+    // Triangles are drawn at once (their gradients are not kept): what was batched goes first.
+    flushBatch();
     for (size_t i = 0; i + 3 <= count; i += 3) drawTriangle(texture, vertices + i, blend);
 }
 
@@ -418,27 +482,114 @@ void Renderer::drawConvex(const Vec2* points, int count, const SpanSource& sourc
     const Surface& s = t.surface;
     // Untransformed sprites with the normal blend and no clip (most of a frame): each row goes
     // straight from the texture into one blend, without the general row path's choices.
-    if (source.filter == SpanSource::Filter::Direct && !source.gradient && !stencilWrite_.active && t.level == 0 &&
-        source.blend == BlendFunc::ALPHA_PREMULTIPLIED) {
-        const Image& img = *source.image;
-        const sample::TexelBounds& b = source.bounds;
-        const bool copy = source.opaqueTexture && source.color == kIdentity;
-        raster::fillConvex(points, count, s.width, s.height, [&](int y, int x0, int x1) {
-            const int tx = x0 + source.directDx, ty = y + source.directDy, n = x1 - x0;
-            if (ty < b.y0 || ty >= b.y1 || tx < b.x0 || tx + n > b.x1) {
-                shadeRow(source, y, x0, x1);  // past the frame's texels: clamped
-                return;
-            }
-            stats_.pixels += size_t(n);
-            const Pixel* run = img.getPixels() + size_t(ty) * img.getWidth() + tx;
-            Pixel* dst = s.row(y) + x0;
-            if (copy) std::memcpy(dst, run, sizeof(Pixel) * size_t(n));
-            else span::blendOverModulated(dst, run, n, source.color);
-        });
+    const bool direct = source.filter == SpanSource::Filter::Direct && !source.gradient && !stencilWrite_.active &&
+                        t.level == 0 && source.blend == BlendFunc::ALPHA_PREMULTIPLIED;
+    if (batching_ && !stencilWrite_.active) {
+        Batch& batch = *batch_;
+        Batch::Command c;
+        c.direct = direct;
+        c.source = uint32_t(batch.sources.size());
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        if (count == 4 && raster::axisRectangle(points, s.width, s.height, &x0, &x1, &y0, &y1)) {
+            if (x0 >= x1 || y0 >= y1) return;
+            c.x0 = x0, c.x1 = x1, c.y0 = y0, c.y1 = y1;
+        } else {
+            c.kind = Batch::Command::Kind::Spans;
+            c.spans = uint32_t(batch.spans.size());
+            c.y0 = -1;
+            raster::fillConvex(points, count, s.width, s.height, [&](int y, int xs, int xe) {
+                if (c.y0 < 0) c.y0 = y;
+                // Rows a shape skips (none for convex shapes, but cheap to allow) stay empty.
+                while (c.y0 + int(batch.spans.size() - c.spans) < y) batch.spans.push_back({0, 0});
+                batch.spans.push_back({xs, xe});
+            });
+            if (c.y0 < 0) return;
+            c.y1 = c.y0 + int(batch.spans.size() - c.spans);
+        }
+        batch.sources.push_back(source);
+        batch.add(c);
+        return;
+    }
+    if (direct) {
+        raster::fillConvex(points, count, s.width, s.height,
+                           [&](int y, int x0, int x1) { drawDirectRow(source, y, x0, x1); });
         return;
     }
     raster::fillConvex(points, count, s.width, s.height,
                        [&](int y, int x0, int x1) { shadeRow(source, y, x0, x1); });
+}
+
+void Renderer::drawDirectRow(const SpanSource& source, int y, int x0, int x1) {
+    const Image& img = *source.image;
+    const sample::TexelBounds& b = source.bounds;
+    const int tx = x0 + source.directDx, ty = y + source.directDy, n = x1 - x0;
+    if (ty < b.y0 || ty >= b.y1 || tx < b.x0 || tx + n > b.x1) {
+        shadeRow(source, y, x0, x1);  // past the frame's texels: clamped
+        return;
+    }
+    stats_.pixels += size_t(n);
+    const Pixel* run = img.getPixels() + size_t(ty) * img.getWidth() + tx;
+    Pixel* dst = top().surface.row(y) + x0;
+    if (source.opaqueTexture && source.color == kIdentity) std::memcpy(dst, run, sizeof(Pixel) * size_t(n));
+    else span::blendOverModulated(dst, run, n, source.color);
+}
+
+void Renderer::beginBatch() {
+    if (depth_ == 0) return;
+    flushBatch();
+    batching_ = true;
+}
+
+void Renderer::endBatch() {
+    flushBatch();
+    batching_ = false;
+}
+
+void Renderer::flushBatch() {
+    Batch& batch = *batch_;
+    if (!batch.empty()) {
+        const int rows = batch.bandRows;
+        for (size_t b = 0; b < batch.bands.size(); ++b) {
+            const int bandY0 = int(b) * rows, bandY1 = bandY0 + rows;
+            for (uint32_t index : batch.bands[b]) {
+                const Batch::Command& c = batch.commands[index];
+                const int from = std::max(c.y0, bandY0), to = std::min(c.y1, bandY1);
+                switch (c.kind) {
+                    case Batch::Command::Kind::Rect: {
+                        const SpanSource& src = batch.sources[c.source];
+                        for (int y = from; y < to; ++y) {
+                            if (c.direct) drawDirectRow(src, y, c.x0, c.x1);
+                            else shadeRow(src, y, c.x0, c.x1);
+                        }
+                        break;
+                    }
+                    case Batch::Command::Kind::Spans: {
+                        const SpanSource& src = batch.sources[c.source];
+                        for (int y = from; y < to; ++y) {
+                            const auto& [x0, x1] = batch.spans[c.spans + uint32_t(y - c.y0)];
+                            if (x0 >= x1) continue;
+                            if (c.direct) drawDirectRow(src, y, x0, x1);
+                            else shadeRow(src, y, x0, x1);
+                        }
+                        break;
+                    }
+                    case Batch::Command::Kind::Block:
+                        blendBlockRows(*c.block, c.color, c.x0, c.y0, from, to);
+                        break;
+                    case Batch::Command::Kind::Clear:
+                        for (int y = from; y < to; ++y) span::fill(top().surface.row(y) + c.x0, c.x1 - c.x0, c.color);
+                        break;
+                }
+            }
+        }
+        batch.sources.clear();
+        batch.commands.clear();
+        batch.spans.clear();
+        for (auto& band : batch.bands) band.clear();
+    }
+    if (depth_ > 0) batch.bandRows = std::max(8, kBandPixels / std::max(1, top().surface.width));
+    batchBlocksFrom_ = scaledClock_;
+    batchFramesFrom_ = filterFrames_.clock();
 }
 
 void Renderer::shadeRow(const SpanSource& source, int y, int x0, int x1) {
@@ -593,6 +744,7 @@ void Renderer::markStencilRun(const SpanSource& src, int y, int x0, int x1) {
 
 void Renderer::beginClip(bool inverted, float alphaThreshold, const std::function<void()>& drawStencil) {
     if (depth_ == 0) return;
+    flushBatch();  // drawn under the clip level they were given
     Target& t = top();
     if (stencilWrite_.active || t.level >= 255) {
         logError("Renderer: clip %s; drawn unclipped", stencilWrite_.active ? "inside a stencil" : "nesting beyond 255");
@@ -635,6 +787,7 @@ void Renderer::beginClip(bool inverted, float alphaThreshold, const std::functio
 
 void Renderer::endClip() {
     if (depth_ == 0) return;
+    flushBatch();
     Target& t = top();
     if (t.clips.empty()) {
         logError("Renderer: endClip without beginClip");
@@ -656,6 +809,7 @@ int Renderer::clipDepth() const { return depth_ == 0 ? 0 : int(top().clips.size(
 Image Renderer::capture() const {
     Image image;
     if (depth_ == 0) return image;
+    const_cast<Renderer*>(this)->flushBatch();  // the pixels as drawn so far
     const Surface& s = top().surface;
     if (s.empty() || !image.initWithSize(s.width, s.height)) return image;
     for (int y = 0; y < s.height; ++y) {

@@ -93,6 +93,15 @@ public:
     void endClip();
     int clipDepth() const;
 
+    // Batching: between beginBatch and endBatch, quads, solid rectangles and clears are kept and
+    // then drawn band by band (some dozens of rows at a time), every shape's rows of a band before
+    // the next band, so each band of the target stays in the processor's cache while all of it is
+    // drawn. The bytes are those of drawing at once. Whatever needs the pixels or changes how they
+    // are drawn (clips, another target, triangles, capture, endBatch, a new frame) draws what was
+    // kept first. The textures drawn must live until then. The scene renderer batches each frame.
+    void beginBatch();
+    void endBatch();
+
     // A copy of the current target's pixels.
     Image capture() const;
     // Writes the current target as a PNG; false (logged) on failure.
@@ -106,12 +115,16 @@ private:
     Target& top();
     const Target& top() const;
     void drawConvex(const Vec2* pixelPoints, int count, const SpanSource& source);
+    void drawDirectRow(const SpanSource& source, int y, int x0, int x1);
     void shadeRow(const SpanSource& source, int y, int x0, int x1);
     void compositeRun(const SpanSource& source, int y, int x0, int x1);
     void markStencilRun(const SpanSource& source, int y, int x0, int x1);
     // The source's pixels of a row; with applyColor, tinted (else the caller applies the tint).
     const Pixel* sourceRun(const SpanSource& source, int y, int x0, int x1, bool applyColor);
     bool drawScaledBlock(const SpanSource& source, int x0, int x1, int y0, int y1);
+    struct ScaledBlock;
+    // Rows [from, to) of a block whose top-left pixel is (x0, y0).
+    void blendBlockRows(const ScaledBlock& block, Pixel color, int x0, int y0, int from, int to);
     void drawTriangle(const Texture2D* texture, const TriangleVertex* v, BlendFunc blend);
 
     std::vector<std::unique_ptr<Target>> targets_;
@@ -121,11 +134,18 @@ private:
     Stats stats_;
     // Sampled pixels of scaled quads, kept for the next quad of the same texels on the same grid
     // (a scaled board draws each tile and pet picture many times, a whole number of pixels apart).
-    struct ScaledBlock;
     std::vector<std::unique_ptr<ScaledBlock>> scaledBlocks_;
     uint64_t scaledClock_ = 0;
     // Tinted or rotated quads' frames, prepared for filtering.
     FilterFrameCache filterFrames_;
+
+    struct Batch;
+    void flushBatch();
+    std::unique_ptr<Batch> batch_;
+    bool batching_ = false;
+    // Cache entries used after these clocks may still be drawn from by the batch.
+    uint64_t batchBlocksFrom_ = 0;
+    uint64_t batchFramesFrom_ = 0;
 
     // Set while a clip's stencil is being drawn.
     struct StencilWrite {
