@@ -67,7 +67,7 @@ struct Renderer::SpanSource {
 // order they were drawn.
 struct Renderer::Batch {
     struct Command {
-        enum class Kind : uint8_t { Rect, Spans, Block, Clear } kind = Kind::Rect;
+        enum class Kind : uint8_t { Rect, Spans, Block, Clear, Covered } kind = Kind::Rect;
         bool direct = false;  // Rect and Spans: the untransformed-sprite fast path
         uint32_t source = 0;
         int y0 = 0, y1 = 0;
@@ -81,8 +81,19 @@ struct Renderer::Batch {
     std::vector<std::pair<int, int>> spans;
     std::vector<std::vector<uint32_t>> bands;
     int bandRows = 32;
+    int lastClear = -1;  // the latest clear, while nothing but shapes were drawn over it
 
     bool empty() const { return commands.empty(); }
+    // An opaque copy over [x0, x1) x [y0, y1): a clear it hides entirely is not drawn (the
+    // frame's clear under a full-screen background).
+    void cover(int x0, int x1, int y0, int y1) {
+        if (lastClear < 0) return;
+        Command& c = commands[size_t(lastClear)];
+        if (x0 <= c.x0 && x1 >= c.x1 && y0 <= c.y0 && y1 >= c.y1) {
+            c.kind = Command::Kind::Covered;
+            lastClear = -1;
+        }
+    }
     void add(const Command& c) {
         const uint32_t index = uint32_t(commands.size());
         commands.push_back(c);
@@ -198,6 +209,7 @@ void Renderer::clear(Color4B color) {
         c.kind = Batch::Command::Kind::Clear;
         c.color = p;
         c.y0 = 0, c.y1 = t.surface.height, c.x0 = 0, c.x1 = t.surface.width;
+        batch_->lastClear = int(batch_->commands.size());
         batch_->add(c);
     } else {
         for (int y = 0; y < t.surface.height; ++y) span::fill(t.surface.row(y), t.surface.width, p);
@@ -493,6 +505,7 @@ void Renderer::drawConvex(const Vec2* points, int count, const SpanSource& sourc
         if (count == 4 && raster::axisRectangle(points, s.width, s.height, &x0, &x1, &y0, &y1)) {
             if (x0 >= x1 || y0 >= y1) return;
             c.x0 = x0, c.x1 = x1, c.y0 = y0, c.y1 = y1;
+            if (direct && source.opaqueTexture && source.color == kIdentity) batch.cover(x0, x1, y0, y1);
         } else {
             c.kind = Batch::Command::Kind::Spans;
             c.spans = uint32_t(batch.spans.size());
@@ -579,12 +592,15 @@ void Renderer::flushBatch() {
                     case Batch::Command::Kind::Clear:
                         for (int y = from; y < to; ++y) span::fill(top().surface.row(y) + c.x0, c.x1 - c.x0, c.color);
                         break;
+                    case Batch::Command::Kind::Covered:
+                        break;
                 }
             }
         }
         batch.sources.clear();
         batch.commands.clear();
         batch.spans.clear();
+        batch.lastClear = -1;
         for (auto& band : batch.bands) band.clear();
     }
     if (depth_ > 0) batch.bandRows = std::max(8, kBandPixels / std::max(1, top().surface.width));

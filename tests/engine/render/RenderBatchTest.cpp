@@ -91,6 +91,30 @@ TEST(RenderBatch, GivesTheBytesOfDrawingAtOnce) {
     EXPECT_GT(batched.renderer.stats().pixels, size_t(kWidth) * kHeight);  // it drew a good deal
 }
 
+// A clear wholly under an opaque copy is not drawn (the copy hides it); one that shows is.
+TEST(RenderBatch, AClearHiddenByAnOpaqueCopyGivesTheSameBytes) {
+    for (int size : {64, 40}) {
+        Image image;
+        ASSERT_TRUE(image.initWithSize(size, 48));
+        for (int i = 0; i < size * 48; ++i) image.getPixels()[i] = packPixel(uint32_t(i % 251), 90, 40, 255);
+        RefPtr<Texture2D> background(new Texture2D());
+        background->release();
+        background->initWithImage(std::move(image));
+        hmtest::Canvas immediate(64, 48, packPixel(1, 2, 3, 255)), batched(64, 48, packPixel(1, 2, 3, 255));
+        QuadCommand q;
+        q.texture = background.get();
+        immediate.renderer.clear(Color4B(200, 0, 0, 255));
+        immediate.renderer.drawQuad(q);
+        batched.renderer.beginBatch();
+        batched.renderer.clear(Color4B(200, 0, 0, 255));
+        batched.renderer.drawQuad(q);
+        batched.renderer.endBatch();
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) ASSERT_EQ(batched.at(x, y), immediate.at(x, y)) << x << "," << y;
+        EXPECT_EQ(batched.at(63, 47), size == 64 ? immediate.at(63, 47) : packPixel(200, 0, 0, 255));
+    }
+}
+
 // What a batch keeps is drawn before the pixels are read, whatever reads them.
 TEST(RenderBatch, PixelsAreDrawnBeforeTheyAreCaptured) {
     hmtest::Canvas canvas(64, 48);
