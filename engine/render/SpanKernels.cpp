@@ -80,9 +80,12 @@ __attribute__((target("avx2"))) inline void storeTail(Pixel* p, __m256i mask, __
 // s + d (1 - s.a), eight pixels.
 __attribute__((target("avx2"))) inline __m256i overBlock(__m256i s, __m256i d) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i c255 = _mm256_set1_epi16(255);
-    const __m256i ialo = _mm256_sub_epi16(c255, alpha16x(_mm256_unpacklo_epi8(s, zero)));
-    const __m256i iahi = _mm256_sub_epi16(c255, alpha16x(_mm256_unpackhi_epi8(s, zero)));
+    // 255 - alpha in each pixel's four bytes, then widened.
+    const __m256i alphas = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7,
+                                            7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const __m256i ia = _mm256_xor_si256(_mm256_shuffle_epi8(s, alphas), _mm256_set1_epi8(-1));
+    const __m256i ialo = _mm256_unpacklo_epi8(ia, zero);
+    const __m256i iahi = _mm256_unpackhi_epi8(ia, zero);
     const __m256i dlo = div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ialo));
     const __m256i dhi = div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), iahi));
     return _mm256_adds_epu8(_mm256_packus_epi16(dlo, dhi), s);
