@@ -30,26 +30,36 @@ Pet* AlgorithmGame::matchesCreateBomb(const eng::RefVector<Pet*>& chain) {
     return Factory::createPet(PetId::kBombUnset, last->col, last->row);
 }
 
-eng::RefVector<Pet*> AlgorithmGame::matchConvertPet(const eng::RefVector<Pet*>& chain) {
+eng::RefVector<Pet*> AlgorithmGame::unsetBombsBeside(const eng::RefVector<Pet*>& chain) const {
     eng::RefVector<Pet*> found;
-    if (chain.empty()) return found;
-    int minCol = INT_MAX, maxCol = INT_MIN, minRow = INT_MAX, maxRow = INT_MIN;
     static constexpr int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, below, above
     for (const Pet* pet : chain) {
-        minCol = std::min(minCol, pet->col);
-        maxCol = std::max(maxCol, pet->col);
-        minRow = std::min(minRow, pet->row);
-        maxRow = std::max(maxRow, pet->row);
         for (const auto& d : kNeighbours) {
             Pet* next = level_->petAt(pet->col + d[0], pet->row + d[1]);
             if (next && next->id == PetId::kBombUnset && !found.contains(next)) found.pushBack(next);
         }
     }
+    return found;
+}
+
+int AlgorithmGame::bombKindOfChain(const eng::RefVector<Pet*>& chain) {
+    int minCol = INT_MAX, maxCol = INT_MIN, minRow = INT_MAX, maxRow = INT_MIN;
+    for (const Pet* pet : chain) {
+        minCol = std::min(minCol, pet->col);
+        maxCol = std::max(maxCol, pet->col);
+        minRow = std::min(minRow, pet->row);
+        maxRow = std::max(maxRow, pet->row);
+    }
     const int widthSpan = maxCol - minCol;
     const int heightSpan = maxRow - minRow;
-    const int newId = widthSpan < heightSpan   ? PetId::kBombColumn
-                      : heightSpan < widthSpan ? PetId::kBombRow
-                                               : PetId::kBombAround;
+    return widthSpan < heightSpan ? PetId::kBombColumn : heightSpan < widthSpan ? PetId::kBombRow : PetId::kBombAround;
+}
+
+eng::RefVector<Pet*> AlgorithmGame::matchConvertPet(const eng::RefVector<Pet*>& chain) {
+    eng::RefVector<Pet*> found;
+    if (chain.empty()) return found;
+    found = unsetBombsBeside(chain);
+    const int newId = bombKindOfChain(chain);
     for (Pet* pet : found) pet->id = newId;
     return found;
 }

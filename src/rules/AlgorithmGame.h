@@ -21,6 +21,10 @@ public:
     Pet* matchesCreateBomb(const eng::RefVector<Pet*>& chain);
     // The unset bombs beside the chain, given the kind the chain's shape sets.
     eng::RefVector<Pet*> matchConvertPet(const eng::RefVector<Pet*>& chain);
+    // What matchConvertPet would do, changing nothing: the unset bombs beside the chain, and the
+    // kind its shape sets (taller than wide a column bomb, wider than tall a row bomb, else a big one).
+    eng::RefVector<Pet*> unsetBombsBeside(const eng::RefVector<Pet*>& chain) const;
+    static int bombKindOfChain(const eng::RefVector<Pet*>& chain);
     // The pets a blast takes, the bomb first, bombs it reaches setting off theirs in waves.
     eng::RefVector<Pet*> matchesRemovePetByBomb(Pet* bomb);
     eng::RefVector<Tile1*> matchesRemoveMuds(const eng::RefVector<Pet*>& pets);

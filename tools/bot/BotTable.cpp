@@ -51,6 +51,19 @@ std::string BotTable::tsv(const std::vector<BotRow>& rows) {
     return out;
 }
 
+std::string BotTable::gamesTsv(const std::vector<BotRunResult>& results) {
+    std::string out = "level\tstrategy\tseed\topened\twon\tstars\tscore\tmoves_left\tseconds_left\ttargets_left\tturns\tframes\n";
+    char line[512];
+    for (const BotRunResult& r : results) {
+        const BotScore& s = r.score;
+        std::snprintf(line, sizeof line, "%d\t%s\t%ld\t%d\t%d\t%d\t%d\t%d\t%.1f\t%.1f\t%d\t%d\n", r.run.level,
+                      r.run.strategy.c_str(), r.run.seed, int(s.opened), int(s.won), s.stars, s.score, s.movesLeft,
+                      double(s.secondsLeft), s.targetsLeft, s.turns, s.frames);
+        out += line;
+    }
+    return out;
+}
+
 std::string BotTable::summary(const std::vector<BotRow>& rows) {
     std::string out = "level strategy   wins  3 stars  moves/s left (wins)  targets left (losses)  turns/s  x real time\n";
     char line[512];

@@ -26,5 +26,8 @@ class BotTable {
 public:
     static std::vector<BotRow> rows(const std::vector<BotRunResult>& results);
     static std::string tsv(const std::vector<BotRow>& rows);
+    // One line per game, in the order played: what the tuning of the levels reads (a level's
+    // spread of final scores and of moves or seconds left, not only its means).
+    static std::string gamesTsv(const std::vector<BotRunResult>& results);
     static std::string summary(const std::vector<BotRow>& rows);
 };

@@ -19,6 +19,53 @@ constexpr double kScoreUnit = 60.0;  // about one pet's worth of a chain's score
 
 int bombGoalsLeft(const HudCounters& c) { return c.bombColumnLeft + c.bombRowLeft + c.bombSurroundingLeft; }
 
+// Bombs of a kind (a set bomb's id) the goal still asks for.
+int bombsWanted(const HudCounters& c, int id) {
+    return id == PetId::kBombRow      ? c.bombRowLeft
+           : id == PetId::kBombColumn ? c.bombColumnLeft
+           : id == PetId::kBombAround ? c.bombSurroundingLeft
+                                      : 0;
+}
+
+// Bombs of a kind still to be made: those the goal asks for less those set on the board already.
+int bombsToArm(const Level& level, const HudCounters& c, int id) {
+    int set = 0;
+    for (int col = 0; col < level.width; ++col) {
+        for (int row = 0; row < level.height; ++row) {
+            const Pet* pet = level.petAt(col, row);
+            set += pet && pet->id == id;
+        }
+    }
+    return std::max(0, bombsWanted(c, id) - set);
+}
+
+// A blast, for the bomb goals: the wanted bombs it sets off (the tapped one and those its waves
+// reach) and the unset bombs it takes, which are lost to the goal.
+double blastForBombGoals(const HudCounters& c, const eng::RefVector<Pet*>& blast) {
+    int wanted[PetId::kBombUnset + 1] = {};
+    for (int id = PetId::kBombRow; id <= PetId::kBombAround; ++id) wanted[id] = bombsWanted(c, id);
+    double value = 0;
+    for (const Pet* pet : blast) {
+        if (pet->id == PetId::kBombUnset) {
+            value -= 0.5 * kBombGoal;
+        } else if (pet->id >= PetId::kBombRow && pet->id <= PetId::kBombAround && wanted[pet->id] > 0) {
+            --wanted[pet->id];
+            value += kBombGoal;
+        }
+    }
+    return value;
+}
+
+// Unset bombs beside a chain take the kind its shape sets: each is a bomb goal nearer when that
+// kind is still to be made, and a chance spent when it is not.
+double armingForBombGoals(const Level& level, const HudCounters& c, AlgorithmGame& rules,
+                          const eng::RefVector<Pet*>& chain) {
+    const int armed = int(rules.unsetBombsBeside(chain).size());
+    if (armed == 0) return 0;
+    const int useful = std::min(armed, bombsToArm(level, c, AlgorithmGame::bombKindOfChain(chain)));
+    return kBombGoal * 0.8 * useful - kBombGoal * 0.5 * (armed - useful);
+}
+
 }  // namespace
 
 double BotValue::targetsLeft(const Level& level, const HudCounters& c) {
@@ -41,12 +88,13 @@ double BotValue::move(const BotBoard& board, const BotMove& move) {
     }
     if (pets.empty()) return 0;
     const bool scoreWanted = c.score < level.targetScore;
+    AlgorithmGame& rules = board.rules;
     if (move.isTap()) {
-        const int kind = pets.front()->haveBomb();
-        const int wanted = kind == 1 ? c.bombRowLeft : kind == 2 ? c.bombColumnLeft : c.bombSurroundingLeft;
         // A blast takes a row, a column or a square: about eight pets.
-        return (wanted > 0 ? kBombGoal : 0) + 8 * (scoreWanted ? 0.5 : 0.2) +
-               kObstacle * 0.5 * ((level.clearMud && c.mudLeft > 0) + (level.clearStumps && c.stumpLeft > 0));
+        const double pets8 = 8 * (scoreWanted ? 0.5 : 0.2) +
+                             kObstacle * 0.5 * ((level.clearMud && c.mudLeft > 0) + (level.clearStumps && c.stumpLeft > 0));
+        if (bombGoalsLeft(c) == 0) return pets8;
+        return pets8 + blastForBombGoals(c, rules.matchesRemovePetByBomb(pets.front()));
     }
     const int id = pets.front()->id;
     const int n = int(pets.size());
@@ -54,12 +102,12 @@ double BotValue::move(const BotBoard& board, const BotMove& move) {
     if (id >= PetId::kFirstNormal && id <= PetId::kLastNormal && c.petLeft[id] > 0) value += kPet * std::min(n, c.petLeft[id]);
     // Chains score more than linearly; a long one is worth having for the score alone.
     value += (scoreWanted ? 0.6 : 0.15) * n * (1.0 + 0.1 * n);
-    AlgorithmGame& rules = board.rules;
     if (level.clearMud && c.mudLeft > 0) value += kObstacle * double(rules.matchesRemoveMuds(pets).size());
     if (level.clearStumps && c.stumpLeft > 0) value += kObstacle * double(rules.matchesRemoveStumpsSurroundingPet(pets).size());
     // Chains hold pets the other targets need.
     value += 1.5 * double(rules.matchesRemoveChainSurroundingPet(pets).size());
     if (n >= 7 && rules.canCreateBomb()) value += bombGoalsLeft(c) > 0 ? kBombGoal : 3.0;
+    if (bombGoalsLeft(c) > 0) value += armingForBombGoals(level, c, rules, pets);
     // Pets taken under a flower bring it down.
     if (c.flowerLeft > 0) {
         for (const Pet* pet : pets) {

@@ -1,10 +1,10 @@
 // The level bot: plays levels through the real game, headless with nothing drawn, and writes the
 // figures per level and strategy.
 //   hm_bot [--levels A-B|N[,..]] [--strategies casual,greedy,lookahead] [--games N] [--jobs N]
-//          [--out FILE.tsv]
+//          [--first-seed S] [--out FILE.tsv] [--games-out FILE.tsv]
 //   hm_bot --level N --seed S --strategy NAME --record FILE   (one game, its touches as a script)
 //   hm_bot --replay FILE   (a recorded game played again from its touches; prints how it ended)
-// Seeds run 1..N for every level and strategy, so a run repeats exactly.
+// Seeds run S..S+N-1 (S is 1 unless given) for every level and strategy, so a run repeats exactly.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +27,9 @@ struct Arguments {
     std::vector<std::string> strategies{"casual", "greedy", "lookahead"};
     int games = 20;
     int jobs = 1;
+    long firstSeed = 1;
     std::string out;
+    std::string gamesOut;
     long seed = 1;
     std::string record;
     std::string replay;
@@ -83,8 +85,12 @@ bool parse(int argc, char** argv, Arguments* args) {
             args->jobs = int(n);
         } else if (arg == "--seed" && parseNumber(v, 0, 1L << 40, &n)) {
             args->seed = n;
+        } else if (arg == "--first-seed" && parseNumber(v, 0, 1L << 40, &n)) {
+            args->firstSeed = n;
         } else if (arg == "--out") {
             args->out = v;
+        } else if (arg == "--games-out") {
+            args->gamesOut = v;
         } else if (arg == "--record") {
             args->record = v;
         } else if (arg == "--replay") {
@@ -140,6 +146,18 @@ int replayOne(const Arguments& args) {
     return 0;
 }
 
+// Nothing to do for an empty path.
+bool writeFile(const std::string& path, const std::string& text) {
+    if (path.empty()) return true;
+    std::ofstream file(path);
+    file << text;
+    if (!file) {
+        eng::logError("bot: %s could not be written", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,7 +165,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, &args)) {
         std::fprintf(stderr,
                      "usage: hm_bot [--levels A-B|N[,..]] [--strategies casual,greedy,lookahead] [--games N] [--jobs N]\n"
-                     "              [--out FILE.tsv]\n"
+                     "              [--first-seed S] [--out FILE.tsv] [--games-out FILE.tsv]\n"
                      "       hm_bot --level N --seed S --strategy NAME --record FILE\n"
                      "       hm_bot --replay FILE\n");
         return 2;
@@ -163,7 +181,7 @@ int main(int argc, char** argv) {
     std::vector<BotRun> runs;
     for (int level : args.levels)
         for (const std::string& strategy : args.strategies)
-            for (int seed = 1; seed <= args.games; ++seed) runs.push_back({level, strategy, seed});
+            for (long seed = args.firstSeed; seed < args.firstSeed + args.games; ++seed) runs.push_back({level, strategy, seed});
     const auto start = std::chrono::steady_clock::now();
     const std::vector<BotRunResult> results = BotRunner::runAll(runs, args.jobs);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -178,13 +196,6 @@ int main(int argc, char** argv) {
     std::printf("%zu games in %.1f s on %d processes: %.2f games per second per core (processor time), %.0f times real time\n",
                 runs.size(), wall, args.jobs, cpu > 0 ? double(runs.size()) / cpu : 0.0,
                 cpu > 0 ? double(frames) / 60.0 / cpu : 0.0);
-    if (!args.out.empty()) {
-        std::ofstream file(args.out);
-        file << BotTable::tsv(rows);
-        if (!file) {
-            eng::logError("bot: %s could not be written", args.out.c_str());
-            return 1;
-        }
-    }
+    if (!writeFile(args.out, BotTable::tsv(rows)) || !writeFile(args.gamesOut, BotTable::gamesTsv(results))) return 1;
     return 0;
 }
