@@ -2,11 +2,11 @@
 # Plays every level with the level bot (hm_bot: the game itself, headless, nothing drawn) and
 # writes tools/levels/bot-figures.tsv, headed by the command, the time it took and the speed;
 # then rebuilds docs/levels.md and its curve from it.
-#   tools/levels/bot.sh [GAMES] [JOBS]     (20 games per level and strategy, 6 processes)
+#   tools/levels/bot.sh [GAMES] [JOBS]     (40 games per level and strategy, 6 processes)
 # Run it on cores of your own share of the machine: taskset -c 8-13 tools/levels/bot.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-games=${1:-20}
+games=${1:-40}
 jobs=${2:-6}
 bot=build/release/bin/hm_bot
 if [ ! -x "$bot" ]; then
