@@ -83,9 +83,10 @@ TEST(BotGame, RunsInSeparateProcessesMatchTheSameGamesPlayedHere) {
 // Games played one after another in one process, as the runner plays them, end exactly as the
 // same games each played in a process of its own that had played nothing: nothing a game leaves
 // behind (its saves, the lives it spent, the engine's caches) changes the next. The list mixes
-// wins and losses, a timed level and the three strategies, and plays two games again after others.
+// wins and losses (level 71 is a timed level casual loses on seed 1), the three strategies, and
+// plays two games again after others.
 TEST(BotGame, GamesPlayedInOneProcessMatchGamesEachInAFreshProcess) {
-    const std::vector<BotRun> runs = {{5, "casual", 11}, {1, "greedy", 3},  {45, "casual", 1},
+    const std::vector<BotRun> runs = {{5, "casual", 11}, {1, "greedy", 3},  {71, "casual", 1},
                                       {13, "greedy", 2}, {5, "lookahead", 4}, {5, "casual", 11}, {1, "greedy", 3}};
     const std::vector<BotRunResult> together = BotRunner::runAll(runs, 1);
     const std::vector<BotRunResult> apart = BotRunner::runAll(runs, 3, true);
