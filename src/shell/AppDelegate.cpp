@@ -46,8 +46,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     FileUtils::getInstance().setSearchPaths({ResourceRoot::resolve(options_.resourcesDir)});
     // The packaged textures are plain PNG files with premultiplied alpha applied at load, so
     // there is no texture key to hand over.
+    // A second start in the same process (the level bot starts the game for every game it
+    // plays) finds the sheets' frames still cached.
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
     for (const char* sheet : {"res2/pet.plist", "res/slotmachine.plist", "res/objectui.plist"}) {
-        SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+        if (!frames.isSpriteFramesWithFileLoaded(sheet)) frames.addSpriteFramesWithFile(sheet);
     }
     StartupServices::install();
     registerSocialPopups();
