@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/SpanKernels.h"
 
 namespace eng {
 namespace {
@@ -16,14 +15,14 @@ constexpr uint64_t kPreparedContent = uint64_t(1) << 63;
 }  // namespace
 
 FilterFrameCache::Prepared FilterFrameCache::prepare(uint64_t content, const Image& texture,
-                                                     const sample::TexelBounds& b, Pixel tint, TextureEdge edge,
+                                                     const sample::TexelBounds& b, TextureEdge edge,
                                                      uint64_t keepAfter) {
     const int w = b.x1 - b.x0, h = b.y1 - b.y0;
     if (w <= 0 || h <= 0 || size_t(w + 2) * size_t(h + 2) > kEntryPixels) return {};
     Entry* entry = nullptr;
     for (auto& candidate : entries_) {
         const Entry& c = *candidate;
-        if (c.content == content && c.tint == tint && c.edge == edge && c.bounds.x0 == b.x0 && c.bounds.y0 == b.y0 &&
+        if (c.content == content && c.edge == edge && c.bounds.x0 == b.x0 && c.bounds.y0 == b.y0 &&
             c.bounds.x1 == b.x1 && c.bounds.y1 == b.y1) {
             entry = candidate.get();
             break;
@@ -41,7 +40,6 @@ FilterFrameCache::Prepared FilterFrameCache::prepare(uint64_t content, const Ima
         }
         entry->content = content;
         entry->bounds = b;
-        entry->tint = tint;
         entry->edge = edge;
         entry->id = kPreparedContent | ++clock_;
         const int stride = w + 2;
@@ -54,8 +52,7 @@ FilterFrameCache::Prepared FilterFrameCache::prepare(uint64_t content, const Ima
         for (int y = 0; y < h; ++y) {
             Pixel* row = out + size_t(y + 1) * stride;
             const Pixel* in = texture.getPixels() + size_t(b.y0 + y) * texture.getWidth() + b.x0;
-            if (tint == 0xFFFFFFFFu) std::copy(in, in + w, row + 1);
-            else span::modulate(row + 1, in, w, tint);
+            std::copy(in, in + w, row + 1);
             row[0] = edge == TextureEdge::Clamp ? row[1] : 0;
             row[w + 1] = edge == TextureEdge::Clamp ? row[w] : 0;
         }

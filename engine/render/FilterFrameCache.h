@@ -1,9 +1,8 @@
 #pragma once
-// Copies of sprite frames made ready for filtering: tinted when the quad is tinted (so the tint
-// goes on the texels before the filter, as it does for every filtered quad) and framed by one
-// texel of what lies past the frame's edge (nothing, or the edge texels again), so that every
-// sample of a rotated quad can read its four texels without a bounds test. A sprite drawn frame
-// after frame (an animated pet, a highlighted one) is prepared once.
+// Copies of sprite frames made ready for rotated filtering: framed by one texel of what lies past
+// the frame's edge (nothing, or the edge texels again), so that every sample of a rotated quad
+// reads its four texels without a bounds test. A sprite drawn frame after frame (an animated pet)
+// is prepared once.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,19 +21,18 @@ public:
         bool blocked = false;          // every entry it could replace was used after keepAfter
     };
 
-    // The prepared copy of texels `bounds` of `texture` (whose contents are `content`) times
-    // `tint` (premultiplied, opaque), or an empty Prepared when the frame is too large to keep.
+    // The prepared copy of texels `bounds` of `texture` (whose contents are `content`), or an
+    // empty Prepared when the frame is too large to keep.
     // Entries used after `keepAfter` (a clock() value) are not replaced: their pixels are still
     // to be read.
-    Prepared prepare(uint64_t content, const Image& texture, const sample::TexelBounds& bounds, Pixel tint,
-                     TextureEdge edge, uint64_t keepAfter);
+    Prepared prepare(uint64_t content, const Image& texture, const sample::TexelBounds& bounds, TextureEdge edge,
+                     uint64_t keepAfter);
     uint64_t clock() const { return clock_; }
 
 private:
     struct Entry {
         uint64_t content = 0;
         sample::TexelBounds bounds;
-        Pixel tint = 0;
         TextureEdge edge = TextureEdge::Transparent;
         uint64_t id = 0;
         uint64_t lastUse = 0;

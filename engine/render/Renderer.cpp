@@ -31,6 +31,7 @@ struct Renderer::Target {
 
 struct Renderer::ScaledBlock {
     uint64_t content = 0;
+    Pixel tint = 0;
     TextureEdge edge = TextureEdge::Transparent;
     sample::TexelBounds bounds;
     sample::FixedGrid grid;
@@ -46,6 +47,7 @@ struct Renderer::SpanSource {
     bool opaqueTexture = false;
     sample::TexelBounds bounds;
     TextureEdge edge = TextureEdge::Clamp;
+    Pixel tint = 0xFFFFFFFFu;  // Bilinear: multiplies the texels before they are filtered
     AffineTransform pixelToTexel;
     int directDx = 0, directDy = 0;  // Direct: texel = pixel + (dx, dy)
     const Texture2D* texture = nullptr;
@@ -287,13 +289,17 @@ void Renderer::drawQuad(const QuadCommand& q) {
                              : (filter == 1 ? SpanSource::Filter::Nearest : SpanSource::Filter::Bilinear);
     const Pixel tint = packPixel(q.color.r, q.color.g, q.color.b, 255);
     const bool turned = src.pixelToTexel.b != 0 || src.pixelToTexel.c != 0;
-    if (src.filter == SpanSource::Filter::Bilinear && !stencilWrite_.active && (tint != kIdentity || turned)) {
-        // Tinted texels filtered (only the opacity is left to apply), and rotated quads sampled
-        // from a copy framed by what lies past its edge.
-        FilterFrameCache::Prepared frame = filterFrames_.prepare(src.content, image, src.bounds, tint, src.edge, batchFramesFrom_);
+    if (src.filter == SpanSource::Filter::Bilinear && !stencilWrite_.active && tint != kIdentity) {
+        // Tinted texels filtered: only the opacity is left to apply.
+        src.tint = tint;
+        src.color = premultiply(255, 255, 255, q.color.a);
+    }
+    if (src.filter == SpanSource::Filter::Bilinear && !stencilWrite_.active && turned) {
+        // Rotated quads sample a copy of their frame framed by what lies past its edge.
+        FilterFrameCache::Prepared frame = filterFrames_.prepare(src.content, image, src.bounds, src.edge, batchFramesFrom_);
         if (frame.blocked) {  // every frame it could replace is still to be drawn by the batch
             flushBatch();
-            frame = filterFrames_.prepare(src.content, image, src.bounds, tint, src.edge, batchFramesFrom_);
+            frame = filterFrames_.prepare(src.content, image, src.bounds, src.edge, batchFramesFrom_);
         }
         if (frame.image) {
             src.image = frame.image;
@@ -302,7 +308,6 @@ void Renderer::drawQuad(const QuadCommand& q) {
             src.pixelToTexel.tx -= float(src.bounds.x0 - 1);
             src.pixelToTexel.ty -= float(src.bounds.y0 - 1);
             src.bounds = {0, 0, frame.image->getWidth(), frame.image->getHeight()};
-            src.color = premultiply(255, 255, 255, q.color.a);
         }
     }
     if (src.filter == SpanSource::Filter::Bilinear && src.edge == TextureEdge::Transparent && !stencilWrite_.active) {
@@ -349,7 +354,7 @@ bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, in
     ScaledBlock* block = nullptr;
     for (auto& candidate : scaledBlocks_) {
         const ScaledBlock& c = *candidate;
-        if (c.content == content && c.edge == src.edge && c.grid == src.grid && c.width == w && c.height == h && c.bounds.x0 == b.x0 &&
+        if (c.content == content && c.tint == src.tint && c.edge == src.edge && c.grid == src.grid && c.width == w && c.height == h && c.bounds.x0 == b.x0 &&
             c.bounds.y0 == b.y0 && c.bounds.x1 == b.x1 && c.bounds.y1 == b.y1) {
             block = candidate.get();
             break;
@@ -367,6 +372,7 @@ bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, in
         }
         block->content = content;
         block->edge = src.edge;
+        block->tint = src.tint;
         block->bounds = b;
         block->grid = src.grid;
         block->width = w;
@@ -375,7 +381,7 @@ bool Renderer::drawScaledBlock(const SpanSource& src, int x0, int x1, int y0, in
         const sample::FixedGrid& g = src.grid;
         for (int j = 0; j < h; ++j)
             sample::bilinearFixed(block->pixels.data() + size_t(j) * w, w, *src.image, b, src.edge,
-                                  {g.fu, g.fv + g.fdv * uint32_t(j), g.fdu, 0});
+                                  {g.fu, g.fv + g.fdv * uint32_t(j), g.fdu, 0}, src.tint);
     }
     block->lastUse = ++scaledClock_;
     if (batching_) {
@@ -666,10 +672,11 @@ const Pixel* Renderer::sourceRun(const SpanSource& src, int y, int x0, int x1, b
             if (src.onGrid) {
                 const sample::FixedGrid& g = src.grid;
                 sample::bilinearFixed(out, n, *src.image, src.bounds, src.edge,
-                                      {g.fu + g.fdu * uint32_t(x0 - src.gridX), g.fv + g.fdv * uint32_t(y - src.gridY), g.fdu, 0});
+                                      {g.fu + g.fdu * uint32_t(x0 - src.gridX), g.fv + g.fdv * uint32_t(y - src.gridY), g.fdu, 0},
+                                      src.tint);
             } else {
                 sample::bilinear(out, n, *src.image, src.bounds, src.edge, m.a * px + m.c * py + m.tx,
-                                 m.b * px + m.d * py + m.ty, m.a, m.b);
+                                 m.b * px + m.d * py + m.ty, m.a, m.b, src.tint);
             }
             run = out;
             break;

@@ -58,14 +58,15 @@ inline Pixel texelAt(const Pixel* pixels, int stride, const TexelBounds& b, Text
     return pixels[y * stride + x];
 }
 
-inline Pixel sampleAt(const Pixel* pixels, int stride, const TexelBounds& b, TextureEdge edge, uint32_t fu,
+constexpr Pixel kNoTint = 0xFFFFFFFFu;
+inline Pixel tinted(Pixel p, Pixel tint) { return tint == kNoTint ? p : modulatePixel(p, tint); }
+
+inline Pixel sampleAt(const Pixel* pixels, int stride, const TexelBounds& b, TextureEdge edge, Pixel tint, uint32_t fu,
                       uint32_t fv) {
     const int x = int32_t(fu) >> 16, y = int32_t(fv) >> 16;
     const uint32_t wy = weight(fv);
-    const Column left = columnOf(texelAt(pixels, stride, b, edge, x, y), texelAt(pixels, stride, b, edge, x, y + 1), wy);
-    const Column right =
-        columnOf(texelAt(pixels, stride, b, edge, x + 1, y), texelAt(pixels, stride, b, edge, x + 1, y + 1), wy);
-    return horizontal(left, right, weight(fu));
+    auto at = [&](int tx, int ty) { return tinted(texelAt(pixels, stride, b, edge, tx, ty), tint); };
+    return horizontal(columnOf(at(x, y), at(x, y + 1), wy), columnOf(at(x + 1, y), at(x + 1, y + 1), wy), weight(fu));
 }
 
 // The samples i in [0, count) with lo <= f + i * d < hi: one interval, since f + i * d is linear.
@@ -93,6 +94,14 @@ inline __m128i horizontalSse2(__m128i columns, __m128i weights) {
     return _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
 }
 inline __m128i weightPairs(uint32_t wx) { return _mm_set1_epi32(int((wx << 16) | (128 - wx))); }
+// A tint's four channels twice, as 16-bit lanes.
+inline __m128i tintWords(Pixel tint) {
+    return _mm_unpacklo_epi8(_mm_set1_epi32(int(tint)), _mm_setzero_si128());
+}
+// Texel channels (16-bit lanes) times the tint, rounded as mul255 rounds.
+inline __m128i tintedSse2(__m128i words, __m128i tint) {
+    return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(words, tint), _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
 #endif
 
 #if HM_SAMPLER_AVX2
@@ -165,13 +174,22 @@ inline __attribute__((target("avx2"))) __m128i pairOfTexels(const Pixel* p, cons
 
 // Two samples, one per 128-bit lane: their top and bottom texel pairs, the vertical weights of all
 // four samples (32-bit) and their (128 - wx, wx) pairs; `pick` chooses the two. 32-bit channels.
+inline __attribute__((target("avx2"))) __m256i tintedAvx2(__m256i words, __m256i tint) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(words, tint), _mm256_set1_epi16(128)),
+                              _mm256_set1_epi16(257));
+}
+
 inline __attribute__((target("avx2"))) __m256i twoSamplesAvx2(__m128i top, __m128i bottom, __m256i wy32,
                                                               __m256i wxPairs, __m256i pick, __m256i c128,
-                                                              __m256i shuffle) {
+                                                              __m256i shuffle, bool tint, __m256i tintWords) {
     __m256i wb = _mm256_permutevar8x32_epi32(wy32, pick);
     wb = _mm256_or_si256(wb, _mm256_slli_epi32(wb, 16));
-    const __m256i columns = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(top), _mm256_sub_epi16(c128, wb)),
-                                             _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bottom), wb));
+    __m256i t = _mm256_cvtepu8_epi16(top), d = _mm256_cvtepu8_epi16(bottom);
+    if (tint) {
+        t = tintedAvx2(t, tintWords);
+        d = tintedAvx2(d, tintWords);
+    }
+    const __m256i columns = _mm256_add_epi16(_mm256_mullo_epi16(t, _mm256_sub_epi16(c128, wb)), _mm256_mullo_epi16(d, wb));
     return _mm256_srli_epi32(
         _mm256_madd_epi16(_mm256_shuffle_epi8(columns, shuffle), _mm256_permutevar8x32_epi32(wxPairs, pick)), 14);
 }
@@ -181,7 +199,9 @@ inline __attribute__((target("avx2"))) __m256i twoSamplesAvx2(__m128i top, __m12
 // blended vertically in one register, then horizontally.
 __attribute__((target("avx2"))) int bilinearInsideAvx2(Pixel* out, int first, int end, const Pixel* pixels,
                                                        int stride, uint32_t u, uint32_t v, uint32_t fdu,
-                                                       uint32_t fdv) {
+                                                       uint32_t fdv, Pixel tint) {
+    const bool tinting = tint != kNoTint;
+    const __m256i tintWords = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(tint)));
     const __m256i shuffle = HM_INTERLEAVE_COLUMNS;
     const __m256i c128 = _mm256_set1_epi16(128);
     const __m256i pick01 = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1), pick23 = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
@@ -211,8 +231,9 @@ __attribute__((target("avx2"))) int bilinearInsideAvx2(Pixel* out, int first, in
         // wy in every 16-bit lane of its sample's half; (128 - wx, wx) in every 32-bit one.
         const __m256i wy32 = _mm256_castsi128_si256(wy);
         const __m256i wxPairs = _mm256_castsi128_si256(_mm_or_si128(_mm_slli_epi32(wx, 16), _mm_sub_epi32(w128, wx)));
-        const __m256i words = _mm256_packs_epi32(twoSamplesAvx2(top01, bottom01, wy32, wxPairs, pick01, c128, shuffle),
-                                                 twoSamplesAvx2(top23, bottom23, wy32, wxPairs, pick23, c128, shuffle));
+        const __m256i words =
+            _mm256_packs_epi32(twoSamplesAvx2(top01, bottom01, wy32, wxPairs, pick01, c128, shuffle, tinting, tintWords),
+                               twoSamplesAvx2(top23, bottom23, wy32, wxPairs, pick23, c128, shuffle, tinting, tintWords));
         const __m256i bytes = _mm256_packus_epi16(words, words);  // 32-bit: s0 s2 s0 s2 | s1 s3 s1 s3
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                          _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(bytes, order)));
@@ -222,12 +243,18 @@ __attribute__((target("avx2"))) int bilinearInsideAvx2(Pixel* out, int first, in
 
 // The vertical blend of two texture rows, four texels at a time. Returns how many it wrote.
 __attribute__((target("avx2"))) int blendRowsAvx2(Column* dst, const Pixel* a, const Pixel* c, int m, uint32_t wa,
-                                                  uint32_t wc) {
+                                                  uint32_t wc, Pixel tint) {
     const __m256i wTop = _mm256_set1_epi16(short(wa)), wBottom = _mm256_set1_epi16(short(wc));
+    const bool tinting = tint != kNoTint;
+    const __m256i tintWords = _mm256_cvtepu8_epi16(_mm_set1_epi32(int(tint)));
     int k = 0;
     for (; k + 4 <= m; k += 4) {
-        const __m256i pa = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)));
-        const __m256i pc = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k)));
+        __m256i pa = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)));
+        __m256i pc = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k)));
+        if (tinting) {
+            pa = tintedAvx2(pa, tintWords);
+            pc = tintedAvx2(pc, tintWords);
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
                             _mm256_add_epi16(_mm256_mullo_epi16(pa, wTop), _mm256_mullo_epi16(pc, wBottom)));
     }
@@ -237,9 +264,10 @@ __attribute__((target("avx2"))) int blendRowsAvx2(Column* dst, const Pixel* a, c
 
 // The inside run of the general path one sample at a time (SSE2), or plainly.
 void bilinearInside(Pixel* out, int first, int end, const Pixel* pixels, int stride, uint32_t u, uint32_t v,
-                    uint32_t fdu, uint32_t fdv) {
+                    uint32_t fdu, uint32_t fdv, Pixel tint) {
 #if HM_SAMPLER_SSE2
     const __m128i zero = _mm_setzero_si128();
+    const __m128i tw = tintWords(tint);
 #endif
     for (int i = first; i < end; ++i, u += fdu, v += fdv) {
         const Pixel* p = pixels + (int32_t(v) >> 16) * stride + (int32_t(u) >> 16);
@@ -252,14 +280,20 @@ void bilinearInside(Pixel* out, int first, int end, const Pixel* pixels, int str
             continue;
         }
         const uint32_t wy = weight(v);
-        const __m128i columns = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), _mm_set1_epi16(short(128 - wy))),
-                                              _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), _mm_set1_epi16(short(wy))));
+        __m128i t = _mm_unpacklo_epi8(top, zero), d = _mm_unpacklo_epi8(bottom, zero);
+        if (tint != kNoTint) {
+            t = tintedSse2(t, tw);
+            d = tintedSse2(d, tw);
+        }
+        const __m128i columns = _mm_add_epi16(_mm_mullo_epi16(t, _mm_set1_epi16(short(128 - wy))),
+                                              _mm_mullo_epi16(d, _mm_set1_epi16(short(wy))));
         const __m128i sums = horizontalSse2(columns, weightPairs(weight(u)));
         const __m128i words = _mm_packs_epi32(sums, zero);
         out[i] = Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
 #else
         const uint32_t wy = weight(v);
-        out[i] = horizontal(columnOf(p[0], p[stride], wy), columnOf(p[1], p[stride + 1], wy), weight(u));
+        out[i] = horizontal(columnOf(tinted(p[0], tint), tinted(p[stride], tint), wy),
+                            columnOf(tinted(p[1], tint), tinted(p[stride + 1], tint), wy), weight(u));
 #endif
     }
 }
@@ -268,8 +302,8 @@ void bilinearInside(Pixel* out, int first, int end, const Pixel* pixels, int str
 // two texture rows, so they are blended vertically once per texel column into a line (with what
 // lies past the frame, so the samples need no bounds tests) and the samples then blend horizontally
 // along it. The same arithmetic as every other form: same bytes.
-void bilinearRow(Pixel* out, int count, const Image& texture, const TexelBounds& b, TextureEdge edge, uint32_t fu,
-                 uint32_t fv, uint32_t fdu) {
+void bilinearRow(Pixel* out, int count, const Image& texture, const TexelBounds& b, TextureEdge edge, Pixel tint,
+                 uint32_t fu, uint32_t fv, uint32_t fdu) {
     const Pixel* pixels = texture.getPixels();
     const int stride = texture.getWidth();
     const int y = int32_t(fv) >> 16;
@@ -301,8 +335,9 @@ void bilinearRow(Pixel* out, int count, const Image& texture, const TexelBounds&
     const int in0 = std::max(xMin, b.x0), in1 = std::min(xMax + 1, b.x1 - 1);
     auto blended = [&](int x) {
         Column c = 0;
+        const Pixel ta = tinted(rowA[x], tint), tc = tinted(rowB[x], tint);
         for (int ch = 0; ch < 4; ++ch)
-            c |= Column(((rowA[x] >> (8 * ch)) & 0xFF) * wa + ((rowB[x] >> (8 * ch)) & 0xFF) * wc) << (16 * ch);
+            c |= Column(((ta >> (8 * ch)) & 0xFF) * wa + ((tc >> (8 * ch)) & 0xFF) * wc) << (16 * ch);
         return c;
     };
     if (in0 > in1) {
@@ -319,20 +354,26 @@ void bilinearRow(Pixel* out, int count, const Image& texture, const TexelBounds&
         const int m = in1 - in0 + 1;
         int k = 0;
 #if HM_SAMPLER_AVX2
-        if (span::wideSimdEnabled()) k = blendRowsAvx2(dst, a, c, m, wa, wc);
+        if (span::wideSimdEnabled()) k = blendRowsAvx2(dst, a, c, m, wa, wc, tint);
 #endif
 #if HM_SAMPLER_SSE2
         const __m128i zero = _mm_setzero_si128();
         const __m128i wTop = _mm_set1_epi16(short(wa)), wBottom = _mm_set1_epi16(short(wc));
+        const __m128i tw = tintWords(tint);
+        const bool tinting = tint != kNoTint;
         for (; k + 4 <= m; k += 4) {
             const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
             const __m128i pc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k));
+            __m128i alo = _mm_unpacklo_epi8(pa, zero), ahi = _mm_unpackhi_epi8(pa, zero);
+            __m128i clo = _mm_unpacklo_epi8(pc, zero), chi = _mm_unpackhi_epi8(pc, zero);
+            if (tinting) {
+                alo = tintedSse2(alo, tw), ahi = tintedSse2(ahi, tw);
+                clo = tintedSse2(clo, tw), chi = tintedSse2(chi, tw);
+            }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k),
-                             _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), wTop),
-                                           _mm_mullo_epi16(_mm_unpacklo_epi8(pc, zero), wBottom)));
+                             _mm_add_epi16(_mm_mullo_epi16(alo, wTop), _mm_mullo_epi16(clo, wBottom)));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 2),
-                             _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), wTop),
-                                           _mm_mullo_epi16(_mm_unpackhi_epi8(pc, zero), wBottom)));
+                             _mm_add_epi16(_mm_mullo_epi16(ahi, wTop), _mm_mullo_epi16(chi, wBottom)));
         }
 #endif
         for (; k < m; ++k) dst[k] = blended(in0 + k);
@@ -392,19 +433,15 @@ FixedGrid bilinearGrid(double u, double v, double du, double dv) {
 }
 
 void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& b, TextureEdge edge, double u, double v,
-              double du, double dv) {
-    bilinearFixed(out, count, texture, b, edge, bilinearGrid(u, v, du, dv));
-}
-
-Pixel bilinearReference(const Image& texture, const TexelBounds& b, TextureEdge edge, uint32_t fu, uint32_t fv) {
-    return sampleAt(texture.getPixels(), texture.getWidth(), b, edge, fu, fv);
+              double du, double dv, Pixel tint) {
+    bilinearFixed(out, count, texture, b, edge, bilinearGrid(u, v, du, dv), tint);
 }
 
 void bilinearFixed(Pixel* out, int count, const Image& texture, const TexelBounds& b, TextureEdge edge,
-                   const FixedGrid& g) {
+                   const FixedGrid& g, Pixel tint) {
     if (count <= 0) return;
     if (g.fdv == 0) {
-        bilinearRow(out, count, texture, b, edge, g.fu, g.fv, g.fdu);
+        bilinearRow(out, count, texture, b, edge, tint, g.fu, g.fv, g.fdu);
         return;
     }
     const Pixel* pixels = texture.getPixels();
@@ -425,19 +462,19 @@ void bilinearFixed(Pixel* out, int count, const Image& texture, const TexelBound
     }
     uint32_t u = g.fu, v = g.fv;
     int i = 0;
-    for (; i < first; ++i, u += g.fdu, v += g.fdv) out[i] = sampleAt(pixels, stride, b, edge, u, v);
+    for (; i < first; ++i, u += g.fdu, v += g.fdv) out[i] = sampleAt(pixels, stride, b, edge, tint, u, v);
 #if HM_SAMPLER_AVX2
     if (span::wideSimdEnabled()) {
-        const int done = bilinearInsideAvx2(out, i, end, pixels, stride, u, v, g.fdu, g.fdv);
+        const int done = bilinearInsideAvx2(out, i, end, pixels, stride, u, v, g.fdu, g.fdv, tint);
         u += g.fdu * uint32_t(done - i);
         v += g.fdv * uint32_t(done - i);
         i = done;
     }
 #endif
-    bilinearInside(out, i, end, pixels, stride, u, v, g.fdu, g.fdv);
+    bilinearInside(out, i, end, pixels, stride, u, v, g.fdu, g.fdv, tint);
     u += g.fdu * uint32_t(end - i);
     v += g.fdv * uint32_t(end - i);
-    for (i = end; i < count; ++i, u += g.fdu, v += g.fdv) out[i] = sampleAt(pixels, stride, b, edge, u, v);
+    for (i = end; i < count; ++i, u += g.fdu, v += g.fdv) out[i] = sampleAt(pixels, stride, b, edge, tint, u, v);
 }
 
 }  // namespace eng::sample

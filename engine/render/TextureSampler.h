@@ -20,8 +20,9 @@ struct TexelBounds {
 // (du, dv) the step per destination pixel. Nearest sampling always clamps to the rectangle.
 void nearest(Pixel* out, int count, const Image& texture, const TexelBounds& bounds, double u, double v,
              double du, double dv);
+// `tint` (premultiplied, opaque; white for none) multiplies every texel before it is weighed.
 void bilinear(Pixel* out, int count, const Image& texture, const TexelBounds& bounds, TextureEdge edge, double u,
-              double v, double du, double dv);
+              double v, double du, double dv, Pixel tint = 0xFFFFFFFFu);
 
 // Sample positions in 16.16 texel units relative to texel centres: what bilinear() turns its
 // doubles into. Steps wrap instead of overflowing.
@@ -32,9 +33,6 @@ struct FixedGrid {
 FixedGrid bilinearGrid(double u, double v, double du, double dv);
 // `count` bilinear samples from (g.fu, g.fv), stepping (g.fdu, g.fdv).
 void bilinearFixed(Pixel* out, int count, const Image& texture, const TexelBounds& bounds, TextureEdge edge,
-                   const FixedGrid& g);
-
-// One sample at a 16.16 position, plainly computed: what every faster form must equal.
-Pixel bilinearReference(const Image& texture, const TexelBounds& bounds, TextureEdge edge, uint32_t fu, uint32_t fv);
+                   const FixedGrid& g, Pixel tint = 0xFFFFFFFFu);
 
 }  // namespace eng::sample

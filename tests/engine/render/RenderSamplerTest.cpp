@@ -16,6 +16,9 @@ using namespace eng;
 namespace {
 
 // Wide loops on or off, and the edge mode.
+// No tint, and one that changes every channel (applied to the texels before they are weighed).
+constexpr Pixel kTints[] = {0xFFFFFFFFu, packPixel(200, 128, 60, 255)};
+
 class RenderSampler : public ::testing::TestWithParam<std::tuple<bool, TextureEdge>> {
 protected:
     void SetUp() override { previous_ = span::setWideSimdEnabled(std::get<0>(GetParam())); }
@@ -43,11 +46,13 @@ TEST_P(RenderSampler, RowPathMatchesTheGeneralPath) {
             for (double u : starts) {
                 for (double du : steps) {
                     for (int n : {1, 2, 3, 17, 40}) {
-                        std::vector<Pixel> row(static_cast<size_t>(n)), general(static_cast<size_t>(n));
-                        sample::bilinear(row.data(), n, image, b, edge(), u, v, du, 0.0);
-                        sample::bilinear(general.data(), n, image, b, edge(), u, v, du, 1.0 / 65536);
-                        ASSERT_EQ(row, general) << "frame " << b.x0 << "," << b.y0 << " u " << u << " v " << v
-                                                << " du " << du << " n " << n;
+                        for (Pixel tint : kTints) {
+                            std::vector<Pixel> row(static_cast<size_t>(n)), general(static_cast<size_t>(n));
+                            sample::bilinear(row.data(), n, image, b, edge(), u, v, du, 0.0, tint);
+                            sample::bilinear(general.data(), n, image, b, edge(), u, v, du, 1.0 / 65536, tint);
+                            ASSERT_EQ(row, general) << "frame " << b.x0 << "," << b.y0 << " u " << u << " v " << v
+                                                    << " du " << du << " n " << n << " tint " << tint;
+                        }
                     }
                 }
             }
@@ -57,12 +62,14 @@ TEST_P(RenderSampler, RowPathMatchesTheGeneralPath) {
 
 // A plain reference of the general path: 16.16 positions, the four texels weighed with 7-bit
 // weights and truncated once; past the frame nothing (Transparent) or the edge texel (Clamp).
-Pixel referenceSample(const Image& img, const sample::TexelBounds& b, TextureEdge edge, int32_t fu, int32_t fv) {
+Pixel referenceSample(const Image& img, const sample::TexelBounds& b, TextureEdge edge, Pixel tint, int32_t fu,
+                      int32_t fv) {
     const int x = fu >> 16, y = fv >> 16;
     const int wx = (fu >> 9) & 127, wy = (fv >> 9) & 127;
     auto at = [&](int tx, int ty) -> Pixel {
-        if (edge == TextureEdge::Clamp) return img.pixelAt(std::clamp(tx, b.x0, b.x1 - 1), std::clamp(ty, b.y0, b.y1 - 1));
-        return tx < b.x0 || tx >= b.x1 || ty < b.y0 || ty >= b.y1 ? 0 : img.pixelAt(tx, ty);
+        if (edge == TextureEdge::Clamp)
+            return modulatePixel(img.pixelAt(std::clamp(tx, b.x0, b.x1 - 1), std::clamp(ty, b.y0, b.y1 - 1)), tint);
+        return tx < b.x0 || tx >= b.x1 || ty < b.y0 || ty >= b.y1 ? 0 : modulatePixel(img.pixelAt(tx, ty), tint);
     };
     Pixel out = 0;
     for (int ch = 0; ch < 32; ch += 8) {
@@ -92,15 +99,17 @@ TEST_P(RenderSampler, GeneralPathMatchesAPlainReference) {
         for (const auto& st : starts)
             for (const auto& d : steps)
                 for (int n : {1, 2, 3, 8, 31}) {
-                    std::vector<Pixel> out(static_cast<size_t>(n));
-                    sample::bilinear(out.data(), n, image, b, edge(), st[0], st[1], d[0], d[1]);
-                    const auto fixed = [](double x) { return int32_t(std::llround(x * 65536.0)); };
-                    for (int i = 0; i < n; ++i) {
-                        const int32_t fu = int32_t(uint32_t(fixed(st[0] - 0.5)) + uint32_t(i) * uint32_t(fixed(d[0])));
-                        const int32_t fv = int32_t(uint32_t(fixed(st[1] - 0.5)) + uint32_t(i) * uint32_t(fixed(d[1])));
-                        ASSERT_EQ(out[size_t(i)], referenceSample(image, b, edge(), fu, fv))
-                            << "frame " << b.x0 << " start " << st[0] << "," << st[1] << " step " << d[0] << "," << d[1]
-                            << " n " << n << " i " << i;
+                    for (Pixel tint : kTints) {
+                        std::vector<Pixel> out(static_cast<size_t>(n));
+                        sample::bilinear(out.data(), n, image, b, edge(), st[0], st[1], d[0], d[1], tint);
+                        const auto fixed = [](double x) { return int32_t(std::llround(x * 65536.0)); };
+                        for (int i = 0; i < n; ++i) {
+                            const int32_t fu = int32_t(uint32_t(fixed(st[0] - 0.5)) + uint32_t(i) * uint32_t(fixed(d[0])));
+                            const int32_t fv = int32_t(uint32_t(fixed(st[1] - 0.5)) + uint32_t(i) * uint32_t(fixed(d[1])));
+                            ASSERT_EQ(out[size_t(i)], referenceSample(image, b, edge(), tint, fu, fv))
+                                << "frame " << b.x0 << " start " << st[0] << "," << st[1] << " step " << d[0] << ","
+                                << d[1] << " n " << n << " i " << i << " tint " << tint;
+                        }
                     }
                 }
 }
