@@ -60,7 +60,9 @@ bool LayerGamePlay::openBriefing(Hud* hud, Level* level) {
         game->turn().boosters = boosters;
         game->start();
     });
-    return briefing->open();
+    // Into this layer's scene: when a level is opened from another (a retry) the running scene
+    // is still the old one, and a briefing there went with it.
+    return briefing->open(getParent());
 }
 
 void LayerGamePlay::onKeyReleased(EventKeyboard::KeyCode keyCode, Event*) {

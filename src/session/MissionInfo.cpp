@@ -108,8 +108,8 @@ bool MissionInfo::build() {
     return true;
 }
 
-bool MissionInfo::open() {
-    if (!addToCurrentScene()) return false;
+bool MissionInfo::open(eng::Node* scene) {
+    if (!(scene ? addToScene(scene) : addToCurrentScene())) return false;
     if (!fromGamePlay_) setTag(kMapTag);
     show();
     getBody()->setPosition(VisibleRect::center() + kBodyOffset);

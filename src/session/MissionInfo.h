@@ -34,9 +34,10 @@ public:
     void setHud(Hud* hud) { hud_ = hud; }
     void setStartLevel(StartLevel start) { startLevel_ = std::move(start); }
 
-    // Adds the briefing to the running scene under "MissionInfo": z 6 with tag 1111 from the map,
-    // z 2 from the gameplay scene. Plays the opening frames.
-    bool open();
+    // Adds the briefing under "MissionInfo" to `scene`, or to the running scene when null: z 6
+    // with tag 1111 from the map, z 2 from the gameplay scene (whose scene does not run yet when
+    // a level is opened from another). Plays the opening frames.
+    bool open(eng::Node* scene = nullptr);
 
     void loadTextMission();
     void playBtnCallBack();

@@ -28,10 +28,11 @@ bool Popup::initPopup(const Def& def) {
     return true;
 }
 
-bool Popup::addToCurrentScene() {
-    Scene* scene = Director::getInstance()->getRunningScene();
+bool Popup::addToCurrentScene() { return addToScene(Director::getInstance()->getRunningScene()); }
+
+bool Popup::addToScene(Node* scene) {
     if (!scene) {
-        logError("Popup \"%s\": no running scene to open in", def_.name.c_str());
+        logError("Popup \"%s\": no scene to open in", def_.name.c_str());
         return false;
     }
     scene->addChild(this, def_.sceneZ, def_.name);

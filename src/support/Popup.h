@@ -36,6 +36,9 @@ public:
 
     // Adds the popup to the running scene under its name; false when there is no scene.
     bool addToCurrentScene();
+    // The same into `scene`, which may not run yet: a screen built for a scene about to replace
+    // the running one puts its popups there, not into the scene that is going.
+    bool addToScene(eng::Node* scene);
     // Adds it to `opener` at z-order 10, under its name.
     void addToOpener(eng::Node* opener);
     // Plays the opening frames once.

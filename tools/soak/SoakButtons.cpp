@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetSearch.h"
+#include "src/support/VisibleRect.h"
 
 namespace SoakButtons {
 
@@ -21,7 +22,10 @@ bool shown(const eng::Node* node) {
 bool pressable(const eng::ui::Widget* button) {
     if (!shown(button) || !button->isEnabled() || !button->isTouchEnabled()) return false;
     const eng::Vec2 point = centre(button);
-    return button->hitTest(point) && button->isClippingParentContainsPoint(point);
+    // A finger touches only what is on the screen: the design area reaches past it (a map
+    // scrolled to its end keeps its first level below the visible bottom edge).
+    return VisibleRect::getVisibleRect().containsPoint(point) && button->hitTest(point) &&
+           button->isClippingParentContainsPoint(point);
 }
 
 eng::Vec2 centre(const eng::Node* node) {

@@ -18,8 +18,8 @@ namespace SoakButtons {
 eng::ui::Widget* find(eng::Node* root, const std::string& name);
 // The node and every ancestor visible, the node in the running scene.
 bool shown(const eng::Node* node);
-// Shown, enabled, taking touches, and its centre inside any clipping parent (a button scrolled
-// out of its scroll view's window takes no touch).
+// Shown, enabled, taking touches, and its centre on the screen and inside any clipping parent (a
+// button scrolled out of its scroll view's window takes no touch).
 bool pressable(const eng::ui::Widget* button);
 // The centre of the node's content box in world space.
 eng::Vec2 centre(const eng::Node* node);

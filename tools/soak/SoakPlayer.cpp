@@ -1,5 +1,7 @@
 #include "tools/soak/SoakPlayer.h"
 
+#include <algorithm>
+
 #include "engine/hosts/HeadlessHost.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -58,12 +60,15 @@ int starsOf(const MainGame& game) {
 
 }  // namespace
 
-SoakPlayer::SoakPlayer(eng::HeadlessHost& host, SoakClock& clock) : host_(host), clock_(clock), finger_(host) {
-    current_.level = kFirstLevel;
-}
+SoakPlayer::SoakPlayer(eng::HeadlessHost& host, SoakClock& clock) : host_(host), clock_(clock), finger_(host) {}
 
 void SoakPlayer::step() {
     const int frame = host_.frame();
+    if (current_.level == 0) {
+        // The player goes on from where the saved progress stands: the level after the last won.
+        current_.level = std::clamp(SaveLoadData::loadLevelComplete(0) + 1, kFirstLevel, kLastLevel);
+        goalSince_ = frame;
+    }
     if (!finger_.idle() || frame < quietUntil_) return;
     eng::Director* director = eng::Director::getInstance();
     if (director->isInTransition()) return;  // touches are dropped while scenes fade

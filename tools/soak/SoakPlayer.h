@@ -4,7 +4,8 @@
 // touch on the real button of every popup it meets: the win popup's next, the lose popup's retry
 // (or the map after kTries losses, when it skips the level), the offers (bought with coins when
 // it has them), the out-of-lives popup (a refill with coins, else it waits for the lives), and a
-// close on any other popup. After level 80 it starts again from level 1.
+// close on any other popup. It starts at the level after the last one won in the saved progress
+// (level 1 on a fresh install); after level 80 it starts again from level 1.
 #include <functional>
 #include <string>
 

@@ -10,6 +10,8 @@
 #include "src/economy/StoreItem.h"
 #include "src/game/GamePlayScene.h"
 #include "src/game/MainGame.h"
+#include "src/session/Hud.h"
+#include "src/session/MissionInfo.h"
 #include "src/support/ScreenNames.h"
 #include "support/LogCapture.h"
 #include "support/RecordingNavigation.h"
@@ -39,6 +41,33 @@ TEST(GamePlaySceneTest, TheChosenBoostersGoToTheBoardAndUnknownIdsAreLeftOut) {
     ASSERT_EQ(game->turn().boosters.size(), 1u);
     EXPECT_EQ(game->turn().boosters[0], booster);
     EXPECT_TRUE(log.contains("booster 987654 is not in the catalogue"));
+}
+
+// A retry from the lose or pause popup opens the level again, with its briefing, while the old
+// level's scene still runs: the briefing must go into the new scene (it went into the old one and
+// was gone with it, so the level started at once without the Hud's start and, timed, without a
+// clock: it never ended).
+TEST(GamePlaySceneTest, ALevelOpenedOverAnotherShowsItsBriefingAndItsClockRunsAfterPlay) {
+    GameHarness h;
+    ASSERT_TRUE(h.open("open_8x9.tmx", 4));
+    const eng::RefPtr<Level> timed = Level::create(13);
+    ASSERT_NE(timed, nullptr);
+    ASSERT_GT(timed->time, 0);
+    timed->tutorialGroup.reset();  // the clock holds while a tutorial shows
+    ASSERT_TRUE(GamePlayScene::open(timed, LevelStart{13, true, {}}));
+    h.run(1);
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    auto* briefing = dynamic_cast<MissionInfo*>(scene->getChildByName(ScreenNames::kMissionInfo));
+    ASSERT_NE(briefing, nullptr);
+    auto* hud = dynamic_cast<Hud*>(scene->getChildByName(ScreenNames::kHud));
+    ASSERT_NE(hud, nullptr);
+    h.run(90);
+    EXPECT_EQ(hud->counters().timeLeft, timed->time);  // nothing runs before play
+    briefing->playBtnCallBack();
+    h.run(40);
+    EXPECT_FALSE(isOpen(ScreenNames::kMissionInfo));
+    h.run(120);
+    EXPECT_LT(hud->counters().timeLeft, timed->time - 1);
 }
 
 TEST(GamePlaySceneTest, AMissingLevelIsRefused) {

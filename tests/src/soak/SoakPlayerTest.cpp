@@ -145,6 +145,24 @@ TEST_F(SoakPlayerTest, WithCoinsItBuysTheOutOfMovesOffer) {
     EXPECT_TRUE(faults_.empty()) << faults_.front();
 }
 
+TEST_F(SoakPlayerTest, OnATimedLevelWithCoinsItBuysTheOutOfTimeOffer) {
+    // Level 13 is the first timed level; its first try gets 2 seconds.
+    SaveLoadData::saveLevelComplete(12, true);
+    SaveLoadData::saveCompleteNewMission(false);
+    SaveLoadData::saveCoin(100);
+    const MainGame* squeezed = nullptr;
+    auto twoSecondsLeft = [&squeezed] {
+        MainGame* game = gameInPlay();
+        if (!game || squeezed) return;
+        squeezed = game;
+        game->getHud()->setCounter(&HudCounters::timeLeft, 2.0f);
+    };
+    ASSERT_TRUE(playUntil([this] { return !records_.empty(); }, 30000, twoSecondsLeft)) << "at frame " << host_->frame();
+    EXPECT_EQ(records_[0].level, 13);
+    EXPECT_EQ(records_[0].offersBought, 1);
+    EXPECT_TRUE(faults_.empty()) << faults_.front();
+}
+
 TEST_F(SoakPlayerTest, ALevelLostEveryTryIsSkippedForTheNext) {
     const int lives = DailyEvents::getInstance().getCurrentLife();
     ASSERT_TRUE(playUntil([this] { return !records_.empty(); }, 12000, oneMoveLeft())) << "at frame " << host_->frame();
