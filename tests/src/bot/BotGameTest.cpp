@@ -2,10 +2,14 @@
 // one the game takes, and what it played replays to the same end.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/app/ScriptEvent.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "src/board/Level.h"
 #include "tools/bot/BotGame.h"
 #include "tools/bot/BotRunner.h"
@@ -17,6 +21,11 @@ std::vector<std::string> movesOf(const BotGameResult& game) {
     std::vector<std::string> out;
     for (const BotMove& move : game.moves) out.push_back(move.text());
     return out;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 BotGameResult playOnce(int level, long seed, const std::string& strategy) {
@@ -115,6 +124,26 @@ TEST(BotGame, GamesPlayedInOneProcessMatchGamesEachInAFreshProcess) {
     EXPECT_LT(wins, int(runs.size()));
     EXPECT_EQ(together[0].score.fingerprint, together[5].score.fingerprint);
     EXPECT_NE(together[0].score.fingerprint, together[1].score.fingerprint);
+}
+
+// A run plays in folders of its own: the saved game it starts from (the player's) is read and
+// never written, and the process goes on with its own folder and store afterwards.
+TEST(BotGame, ARunLeavesTheSavedGameItStartsFromAsItWas) {
+    eng::UserDefault& store = eng::UserDefault::getInstance();
+    store.setIntegerForKey("botTestMark", 7);
+    ASSERT_TRUE(store.flush());
+    const std::string path = store.getFilePath();
+    const std::string writable = eng::FileUtils::getInstance().getWritablePath();
+    const std::string before = fileText(path);
+    ASSERT_FALSE(before.empty());
+    const std::vector<BotRunResult> results = BotRunner::runAll({{1, "greedy", 2}, {1, "casual", 2}}, 2);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].score.opened);
+    EXPECT_TRUE(results[1].score.opened);
+    EXPECT_EQ(fileText(path), before);
+    EXPECT_EQ(store.getFilePath(), path);
+    EXPECT_EQ(eng::FileUtils::getInstance().getWritablePath(), writable);
+    EXPECT_EQ(store.getIntegerForKey("botTestMark"), 7);
 }
 
 // A level that does not exist is reported as not played, not as a loss or a crash.
