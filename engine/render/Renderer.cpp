@@ -401,6 +401,12 @@ void Renderer::blendBlockRows(const ScaledBlock& block, Pixel color, int x0, int
     Target& t = top();
     const uint8_t level = uint8_t(t.level);
     const int w = block.width, x1 = x0 + w;
+    if (level == 0 && from < to) {
+        span::blendOverModulatedRows(t.surface.row(from) + x0, t.surface.stride,
+                                     block.pixels.data() + size_t(from - y0) * w, w, to - from, w, color);
+        stats_.pixels += size_t(w) * size_t(to - from);
+        return;
+    }
     for (int y = from; y < to; ++y) {
         Pixel* dst = t.surface.row(y);
         const Pixel* row = block.pixels.data() + size_t(y - y0) * w - x0;  // indexed by target column
@@ -538,6 +544,26 @@ void Renderer::drawConvex(const Vec2* points, int count, const SpanSource& sourc
                        [&](int y, int x0, int x1) { shadeRow(source, y, x0, x1); });
 }
 
+void Renderer::drawDirectRows(const SpanSource& source, int from, int to, int x0, int x1) {
+    const Image& img = *source.image;
+    const sample::TexelBounds& b = source.bounds;
+    const int tx = x0 + source.directDx, n = x1 - x0;
+    if (from + source.directDy < b.y0 || to + source.directDy > b.y1 || tx < b.x0 || tx + n > b.x1) {
+        for (int y = from; y < to; ++y) drawDirectRow(source, y, x0, x1);  // some rows clamp
+        return;
+    }
+    stats_.pixels += size_t(n) * size_t(to - from);
+    const Surface& s = top().surface;
+    const Pixel* run = img.getPixels() + size_t(from + source.directDy) * img.getWidth() + tx;
+    Pixel* dst = s.row(from) + x0;
+    if (source.opaqueTexture && source.color == kIdentity) {
+        for (int y = from; y < to; ++y, dst += s.stride, run += img.getWidth())
+            std::memcpy(dst, run, sizeof(Pixel) * size_t(n));
+    } else {
+        span::blendOverModulatedRows(dst, s.stride, run, img.getWidth(), to - from, n, source.color);
+    }
+}
+
 void Renderer::drawDirectRow(const SpanSource& source, int y, int x0, int x1) {
     const Image& img = *source.image;
     const sample::TexelBounds& b = source.bounds;
@@ -576,10 +602,11 @@ void Renderer::flushBatch() {
                 switch (c.kind) {
                     case Batch::Command::Kind::Rect: {
                         const SpanSource& src = batch.sources[c.source];
-                        for (int y = from; y < to; ++y) {
-                            if (c.direct) drawDirectRow(src, y, c.x0, c.x1);
-                            else shadeRow(src, y, c.x0, c.x1);
+                        if (c.direct) {
+                            drawDirectRows(src, from, to, c.x0, c.x1);
+                            break;
                         }
+                        for (int y = from; y < to; ++y) shadeRow(src, y, c.x0, c.x1);
                         break;
                     }
                     case Batch::Command::Kind::Spans: {

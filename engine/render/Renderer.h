@@ -116,6 +116,7 @@ private:
     const Target& top() const;
     void drawConvex(const Vec2* pixelPoints, int count, const SpanSource& source);
     void drawDirectRow(const SpanSource& source, int y, int x0, int x1);
+    void drawDirectRows(const SpanSource& source, int from, int to, int x0, int x1);
     void shadeRow(const SpanSource& source, int y, int x0, int x1);
     void compositeRun(const SpanSource& source, int y, int x0, int x1);
     void markStencilRun(const SpanSource& source, int y, int x0, int x1);

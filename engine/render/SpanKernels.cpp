@@ -329,6 +329,21 @@ void modulate(Pixel* out, const Pixel* src, int count, Pixel color) {
     for (; i < count; ++i) out[i] = modulatePixel(src[i], color);
 }
 
+void blendOverModulatedRows(Pixel* dst, int dstStride, const Pixel* src, int srcStride, int rows, int count,
+                            Pixel color) {
+#if HM_SPAN_AVX2
+    if (kHasAvx2) {
+        if (color == 0xFFFFFFFFu) {
+            for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) blendOverAvx2(dst, src, count);
+        } else {
+            for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) blendOverModulatedAvx2(dst, src, count, color);
+        }
+        return;
+    }
+#endif
+    for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) blendOverModulated(dst, src, count, color);
+}
+
 void blendOverModulated(Pixel* dst, const Pixel* src, int count, Pixel color) {
     if (color == 0xFFFFFFFFu) {
         blendOver(dst, src, count);

@@ -20,6 +20,10 @@ void fill(Pixel* dst, int count, Pixel color);
 void modulate(Pixel* out, const Pixel* src, int count, Pixel color);
 // blendOver of the modulated pixels in one pass: the same bytes as modulate then blendOver.
 void blendOverModulated(Pixel* dst, const Pixel* src, int count, Pixel color);
+// blendOverModulated over `rows` rows of `count` pixels, each pointer advancing by its stride (in
+// pixels): one call for a sprite's rows.
+void blendOverModulatedRows(Pixel* dst, int dstStride, const Pixel* src, int srcStride, int rows, int count,
+                            Pixel color);
 
 // The 8-pixel AVX2 loops are used when the processor has them; tests switch them off to check the
 // SSE2 loops give the same bytes. Returns the previous setting.
