@@ -12,6 +12,7 @@
 #       from run to run, so a second run goes on from where the first stopped
 #   -b  build the harnesses first (cmake --preset fuzz)
 #   -m  afterwards, merge into fuzz/corpus/NAME only the grown inputs that add coverage to it
+#       (with -t 0 and no -n: merge only, from the last run's grown corpus)
 #   HARNESS  names such as tmx or fuzz_tmx (default: every fuzz/*.cpp). tmx:3 runs three workers
 #       of it at once on one shared corpus (with -n each makes a third of the executions). Workers
 #       start in the order given, so name the slowest first.
@@ -132,14 +133,19 @@ report() {
     "$(find "$dir/corpus" -type f | wc -l)" "$(find "$dir/artifacts" -type f | wc -l)"
 }
 
-if [ "$executions" -gt 0 ]; then
+if [ "$executions" = 0 ] && [ "$seconds" = 0 ]; then
+  [ $merge = 1 ] || { echo "fuzz.sh: nothing to run (-t 0 without -n or -m)"; exit 2; }
+  names_to_run=()
+elif [ "$executions" -gt 0 ]; then
+  names_to_run=("${names[@]}")
   echo "fuzz.sh: ${#names[@]} harnesses, $executions executions each, on cores ${core_list[*]}, in $out"
 else
+  names_to_run=("${names[@]}")
   echo "fuzz.sh: ${#names[@]} harnesses, $seconds s each, on cores ${core_list[*]}, in $out"
 fi
 # Every worker of every harness, in the order given.
 queue=()
-for name in "${names[@]}"; do
+for name in "${names_to_run[@]}"; do
   mkdir -p "$out/$name"
   rm -f "$out/$name"/log* "$out/$name"/start.* "$out/$name"/end.*
   for ((w = 1; w <= workers[$name]; w++)); do queue+=("$name $w"); done
@@ -164,13 +170,15 @@ while [ ${#queue[@]} -gt 0 ] || [ ${#busy[@]} -gt 0 ]; do
   sleep 1
 done
 
-row harness executions seconds workers cov ft corpus findings
 total=0
-for name in "${names[@]}"; do
-  report "$name"
-  total=$((total + $(find "$out/$name/artifacts" -type f | wc -l)))
-done
-echo "fuzz.sh: all done in $(($(date +%s) - started)) s"
+if [ ${#names_to_run[@]} -gt 0 ]; then
+  row harness executions seconds workers cov ft corpus findings
+  for name in "${names_to_run[@]}"; do
+    report "$name"
+    total=$((total + $(find "$out/$name/artifacts" -type f | wc -l)))
+  done
+  echo "fuzz.sh: all done in $(($(date +%s) - started)) s"
+fi
 
 if [ $merge = 1 ]; then
   for name in "${names[@]}"; do
