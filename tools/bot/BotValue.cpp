@@ -66,6 +66,25 @@ double armingForBombGoals(const Level& level, const HudCounters& c, AlgorithmGam
     return kBombGoal * 0.8 * useful - kBombGoal * 0.5 * (armed - useful);
 }
 
+// Flowers still to collect. One on the board is nearer the more rows it has come down: a
+// player sees that progress long before the flower is collected, and so must the valuation.
+double flowersLeft(const Level& level, const HudCounters& c) {
+    const int left = std::max(0, c.flowerLeft);
+    if (left == 0) return 0;
+    double value = 0;
+    int onBoard = 0;
+    const double top = std::max(1, level.height - 1);
+    for (int col = 0; col < level.width; ++col) {
+        for (int row = 0; row < level.height; ++row) {
+            const Pet* pet = level.petAt(col, row);
+            if (!pet || !pet->isPetMission() || onBoard == left) continue;
+            ++onBoard;
+            value += kFlower * (0.4 + 0.6 * row / top);
+        }
+    }
+    return value + kFlower * (left - onBoard);
+}
+
 }  // namespace
 
 double BotValue::targetsLeft(const Level& level, const HudCounters& c) {
@@ -73,7 +92,7 @@ double BotValue::targetsLeft(const Level& level, const HudCounters& c) {
     for (int id = PetId::kFirstNormal; id <= PetId::kLastNormal; ++id) left += kPet * std::max(0, c.petLeft[id]);
     if (level.clearMud) left += kObstacle * std::max(0, c.mudLeft);
     if (level.clearStumps) left += kObstacle * std::max(0, c.stumpLeft);
-    left += kFlower * std::max(0, c.flowerLeft);
+    left += flowersLeft(level, c);
     left += kBombGoal * std::max(0, bombGoalsLeft(c));
     left += std::max(0, level.targetScore - c.score) / kScoreUnit;
     return left;

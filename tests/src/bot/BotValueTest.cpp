@@ -1,5 +1,6 @@
-// The bot's valuation of the bombs a level's goal asks for: arming an unset bomb with the wanted
-// kind, setting off wanted bombs, and not wasting unset bombs in a blast.
+// The bot's valuation of targets that take more than one move: the bombs a goal asks for (arming
+// an unset bomb with the wanted kind, setting off wanted bombs, not wasting unset bombs in a
+// blast) and flowers on their way down.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -12,7 +13,7 @@
 
 namespace {
 
-class BombValue : public boardtest::BoardTest {
+class TargetValue : public boardtest::BoardTest {
 protected:
     void SetUp() override {
         // Every pet blue: a chain's worth differs only by its bombs.
@@ -38,7 +39,7 @@ protected:
 constexpr std::initializer_list<BoardCell> kRow = {{1, 1}, {2, 1}, {3, 1}};
 constexpr std::initializer_list<BoardCell> kColumn = {{1, 1}, {1, 2}, {1, 3}};
 
-TEST_F(BombValue, AChainIsWorthMoreWhenItArmsTheKindTheGoalWants) {
+TEST_F(TargetValue, AChainIsWorthMoreWhenItArmsTheKindTheGoalWants) {
     put(2, 2, PetId::kBombUnset);
     const double rowNoGoal = value(kRow), columnNoGoal = value(kColumn);
     EXPECT_DOUBLE_EQ(rowNoGoal, columnNoGoal) << "without a bomb goal the shape is worth nothing";
@@ -52,7 +53,7 @@ TEST_F(BombValue, AChainIsWorthMoreWhenItArmsTheKindTheGoalWants) {
     EXPECT_GT(value(kColumn), value(kRow));
 }
 
-TEST_F(BombValue, ABombAlreadySetForTheGoalLeavesNothingToArm) {
+TEST_F(TargetValue, ABombAlreadySetForTheGoalLeavesNothingToArm) {
     put(2, 2, PetId::kBombUnset);
     counters_.bombRowLeft = 1;
     const double wanted = value(kRow);
@@ -60,7 +61,7 @@ TEST_F(BombValue, ABombAlreadySetForTheGoalLeavesNothingToArm) {
     EXPECT_LT(value(kRow), wanted);
 }
 
-TEST_F(BombValue, SettingOffAWantedBombBeatsAnUnwantedOneAndSparesUnsetBombs) {
+TEST_F(TargetValue, SettingOffAWantedBombBeatsAnUnwantedOneAndSparesUnsetBombs) {
     put(0, 4, PetId::kBombRow);
     put(4, 0, PetId::kBombColumn);
     put(0, 0, PetId::kBombAround);
@@ -78,6 +79,24 @@ TEST_F(BombValue, SettingOffAWantedBombBeatsAnUnwantedOneAndSparesUnsetBombs) {
     put(0, 4, PetId::kFirstNormal);
     counters_.bombColumnLeft = 1;
     EXPECT_GT(value({{4, 0}}), value({{0, 0}}) + 10);
+}
+
+// A flower that has come down is nearer its goal than one at the top, and both are worth less
+// than one still to appear: the look-ahead sees the progress of the moves it tries.
+TEST_F(TargetValue, AFlowerLowerOnTheBoardLeavesLessToDo) {
+    level_->targetScore = 0;
+    counters_.flowerLeft = 1;
+    const double unseen = BotValue::targetsLeft(*level_, counters_);
+    put(2, 4, PetId::kFlower);
+    const double atTop = BotValue::targetsLeft(*level_, counters_);
+    put(2, 4, PetId::kFirstNormal);
+    put(2, 1, PetId::kFlower);
+    const double low = BotValue::targetsLeft(*level_, counters_);
+    EXPECT_GT(low, 0.0);
+    EXPECT_LT(low, atTop);
+    EXPECT_LE(atTop, unseen);
+    counters_.flowerLeft = 0;
+    EXPECT_EQ(BotValue::targetsLeft(*level_, counters_), 0.0);
 }
 
 }  // namespace
