@@ -61,7 +61,7 @@ L(1, """
 .....3
 ....3.
 .111..
-""", moves=10, target=800, power=0, tut=[
+""", moves=10, target=800, stars=(800, 1350, 1910), power=0, tut=[
     step([(1, 0), (2, 0), (3, 0)], "Drag across three pets of the same colour to link them!"),
     step([(4, 1), (5, 2), (4, 3), (5, 4)], "Links go in all eight directions, diagonals too."),
     say("Reach the target score before your moves run out. Longer chains score more!"),
@@ -83,7 +83,7 @@ L(2, """
 .....2.
 .....2.
 .22222.
-""", moves=10, target=1150, power=0, tut=[
+""", moves=10, target=1150, stars=(1150, 1900, 2650), power=0, tut=[
     step([(1, 0), (2, 0), (3, 0), (4, 0), (5, 0), (5, 1), (5, 2)],
          "Link seven pets or more in one chain..."),
     say("...and a bomb is left behind! Link pets right beside it to arm it, then tap it to blast."),
@@ -107,7 +107,7 @@ L(3, """
 4......
 .....u.
 .......
-""", moves=10, target=1200, power=0, tut=[
+""", moves=10, target=1200, stars=(1200, 2250, 3300), power=0, tut=[
     step([(0, 2), (0, 3), (0, 4)], "Link pets next to a waiting bomb to arm it."),
     say("A tall chain makes a column bomb, a wide one a row bomb, a square one a big blast. "
         "Tap an armed bomb to set it off!"),
@@ -122,7 +122,7 @@ L(4, """
 .......
 .......
 .......
-""", moves=17, target=3550, power=700, tut=[
+""", moves=17, target=3550, stars=(3550, 5210, 6870), power=700, tut=[
     say("Every chain fills the power bar. When it is full, all pets of your last chain's "
         "colour are swept away!"),
 ])
@@ -136,7 +136,7 @@ x.....x
 .......
 .......
 .......
-""", moves=21, target=900, power=800, eat={1: 18, 3: 18}, tut=[
+""", moves=21, target=900, stars=(900, 4770, 8640), power=800, eat={1: 18, 3: 18}, tut=[
     say("Collect the pets shown at the top before your moves run out."),
 ])
 
@@ -149,7 +149,7 @@ L(6, """
 .......
 .......
 x.....x
-""", moves=17, target=3200, power=800,
+""", moves=17, target=3200, stars=(3200, 4640, 6080), power=800,
   items=[("breakpet", (3, 4), "You got a Hammer! Drag it onto a pet to break it.")])
 
 L(7, """
@@ -161,7 +161,7 @@ L(7, """
 ........
 ........
 ........
-""", moves=20, target=1400, power=900, eat={2: 22},
+""", moves=20, target=1400, stars=(1400, 5650, 9900), power=900, eat={2: 22},
   items=[("refresh", (3, 4), "Stuck? Tap Shuffle to mix up the board.")])
 
 L(8, """
@@ -173,7 +173,7 @@ L(8, """
 ..mmm..
 .......
 .......
-""", moves=14, target=900, power=800, mud=True, tut=[
+""", moves=14, target=900, stars=(900, 3440, 5990), power=800, mud=True, tut=[
     say("Mud sticks under pets. Eat the pets standing on it to clear all the mud!"),
 ])
 
@@ -186,7 +186,7 @@ x......x
 ........
 ........
 ........
-""", moves=18, target=3700, power=900,
+""", moves=18, target=3700, stars=(3700, 5390, 7080), power=900,
   booster=("bomb_s", "Pick the Big Bomb before you play: it waits on the board, ready to blast!"))
 
 L(10, """
@@ -198,7 +198,7 @@ L(10, """
 .......
 .......
 .......
-""", moves=23, target=900, power=900, flower=1, tut=[
+""", moves=23, target=900, stars=(900, 4630, 8370), power=900, flower=1, tut=[
     say("A flower drops in from the top. Clear the pets under it to bring it down to the "
         "bottom row!"),
 ])
@@ -212,7 +212,7 @@ L(11, """
 ........
 ........
 ........
-""", moves=22, target=1500, power=900, eat={4: 25},
+""", moves=22, target=1500, stars=(1500, 6310, 11120), power=900, eat={4: 25},
   items=[("bomb_c", (4, 4), "A Column Bomb! Drag it onto a pet to blast its whole column.")])
 
 L(12, """
@@ -224,7 +224,7 @@ L(12, """
 .mmmmmm.
 ........
 ........
-""", moves=20, target=4200, stars=(4200, 6300, 8400), power=900, mud=True,
+""", moves=20, target=4200, stars=(4200, 6800, 9410), power=900, mud=True,
   items=[("bomb_r", (3, 3), "A Row Bomb! Drag it onto a pet to clear its whole row.")])
 
 L(13, """
@@ -236,7 +236,7 @@ L(13, """
 .......
 .......
 .......
-""", moves=0, time=60, target=5050, power=900, tut=[
+""", moves=0, time=60, target=5050, stars=(5050, 9600, 14150), power=900, tut=[
     say("Against the clock! Score as much as you can before the time runs out."),
 ])
 
@@ -249,7 +249,7 @@ L(14, """
 .s...s.
 .......
 ...s...
-""", moves=19, target=3500, stars=(3500, 5250, 7000), power=900, stumps=True, tut=[
+""", moves=19, target=3500, stars=(3500, 5110, 6720), power=900, stumps=True, tut=[
     say("Stumps hold no pets. Link pets right beside them to knock them away."),
 ])
 
@@ -262,7 +262,7 @@ L(15, """
 ........
 ........
 ........
-""", moves=24, target=1500, power=900, eat={5: 28},
+""", moves=24, target=1500, stars=(1500, 6850, 12210), power=900, eat={5: 28},
   booster=("+5 Moves", "Short of moves? Take +5 Moves into the level."))
 
 L(16, """
@@ -275,7 +275,7 @@ L(16, """
 ........
 .mm..mm.
 mmmmmmmm
-""", moves=25, target=1200, power=1000, flower=1, mud=True)
+""", moves=25, target=1200, stars=(1200, 8340, 15490), power=1000, flower=1, mud=True)
 
 L(17, """
 .......
@@ -286,7 +286,7 @@ L(17, """
 ..ccc..
 .......
 .......
-""", moves=18, target=3300, power=900, tut=[
+""", moves=18, target=3300, stars=(3300, 4720, 6150), power=900, tut=[
     say("Chained pets cannot move or be linked. Link pets beside them to break the chains. "
         "Double chains need two hits."),
 ])
@@ -300,7 +300,7 @@ L(18, """
 .......
 .......
 .......
-""", moves=0, time=52, target=1500, power=900, eat={1: 25},
+""", moves=0, time=52, target=1500, stars=(1500, 6930, 12370), power=900, eat={1: 25},
   booster=("+30 Seconds", "Need more time? Take +30 Seconds into the level."))
 
 L(19, """
@@ -312,7 +312,7 @@ L(19, """
 .mmmmmm.
 .s.mm.s.
 .mmmmmm.
-""", moves=20, target=1200, power=1000, mud=True, stumps=True)
+""", moves=20, target=1200, stars=(1200, 4380, 7560), power=1000, mud=True, stumps=True)
 
 L(20, """
 .......
@@ -323,7 +323,7 @@ L(20, """
 .......
 .......
 .......
-""", bars=["h1 r4 c1-5"], moves=17, target=3400, power=900, tut=[
+""", bars=["h1 r4 c1-5"], moves=17, target=3400, stars=(3400, 4650, 5900), power=900, tut=[
     say("Fences stop links and falls. Link pets beside a fence to break it."),
 ])
 
@@ -337,7 +337,7 @@ cc....cc
 ........
 ........
 ........
-""", moves=19, target=1400, power=1000, eat={2: 20, 3: 20})
+""", moves=19, target=1400, stars=(1400, 5850, 10310), power=1000, eat={2: 20, 3: 20})
 
 L(22, """
 xx....xx
@@ -349,7 +349,7 @@ x......x
 ........
 x......x
 xx....xx
-""", moves=21, target=4600, power=1000)
+""", moves=21, target=4600, stars=(4600, 6410, 8220), power=1000)
 
 L(23, """
 .......
@@ -369,7 +369,7 @@ L(23, """
 ....r..
 .......
 .......
-""", moves=12, target=2400, stars=(2400, 3600, 4800), power=900, bombs={"row": 2}, tut=[
+""", moves=12, target=2400, stars=(2400, 3400, 4410), power=900, bombs={"row": 2}, tut=[
     say("Set off the bombs shown at the top. Tap a bomb to blast it!"),
 ])
 
@@ -382,7 +382,7 @@ L(24, """
 .mmmmmm.
 ........
 ........
-""", moves=0, time=40, target=3600, stars=(3600, 5400, 7200), power=1000, mud=True)
+""", moves=0, time=40, target=3600, stars=(3600, 7420, 11240), power=1000, mud=True)
 
 L(25, """
 ........
@@ -394,7 +394,7 @@ L(25, """
 ........
 ........
 ........
-""", bars=["h2 r5 c0-2", "h2 r5 c5-7"], moves=38, target=1300, power=1000, flower=2)
+""", bars=["h2 r5 c0-2", "h2 r5 c5-7"], moves=37, target=3100, stars=(3100, 10570, 18050), power=1000, flower=2)
 
 L(26, """
 ........
@@ -406,7 +406,7 @@ L(26, """
 .#....#.
 ........
 ........
-""", moves=21, target=4900, power=1000, tut=[
+""", moves=21, target=4900, stars=(4900, 6780, 8660), power=1000, tut=[
     say("Stones never move and hold no pets. Plan your chains around them."),
 ])
 
@@ -428,7 +428,7 @@ L(27, """
 ........
 ...u....
 ........
-""", moves=19, target=4200, stars=(4200, 6300, 8400), power=1000, eat={4: 15}, bombs={"column": 2}, tut=[
+""", moves=19, target=4200, stars=(4200, 5960, 7720), power=1000, eat={4: 15}, bombs={"column": 2}, tut=[
     say("Column bombs wanted! Tap the bombs on the board, or arm new ones with tall chains."),
 ])
 
@@ -442,7 +442,7 @@ L(28, """
 ........
 ........
 ........
-""", moves=21, target=4550, stars=(4550, 6850, 9100), power=1100, mud=True)
+""", moves=21, target=4550, stars=(4550, 7930, 11320), power=1100, mud=True)
 
 L(29, """
 x......x
@@ -453,7 +453,7 @@ x......x
 ........
 ........
 x......x
-""", moves=0, time=41, target=3700, power=1000)
+""", moves=0, time=41, target=3700, stars=(3700, 7070, 10450), power=1000)
 
 L(30, """
 ........
@@ -465,7 +465,7 @@ L(30, """
 .s....s.
 ........
 ........
-""", bars=["v1 c3 r0-2", "v1 c3 r6-8"], moves=12, target=2250, stars=(2250, 3400, 4500), power=1100, stumps=True)
+""", bars=["v1 c3 r0-2", "v1 c3 r6-8"], moves=12, target=2250, stars=(2250, 4070, 5900), power=1100, stumps=True)
 
 L(31, """
 ........
@@ -487,7 +487,7 @@ L(31, """
 ........
 .u......
 ........
-""", moves=25, target=5250, stars=(5250, 7900, 10500), power=1100, bombs={"surrounding": 2}, tut=[
+""", moves=25, target=5250, stars=(5250, 7830, 10420), power=1100, bombs={"surrounding": 2}, tut=[
     say("Big blasts wanted! A square chain beside a waiting bomb makes one."),
 ])
 
@@ -501,7 +501,7 @@ g......g
 ..g..g..
 ........
 ........
-""", moves=23, target=1500, power=1100, eat={1: 25, 5: 25})
+""", moves=23, target=1500, stars=(1500, 6760, 12030), power=1100, eat={1: 25, 5: 25})
 
 L(33, """
 xx....xx
@@ -513,7 +513,7 @@ x......x
 ........
 ........
 ........
-""", moves=37, target=2250, stars=(2250, 3400, 4500), power=1100, flower=2)
+""", moves=31, target=2250, stars=(2250, 8400, 14550), power=1100, flower=2)
 
 L(34, """
 ........
@@ -524,7 +524,7 @@ s......s
 ........
 ..s..s..
 ........
-""", moves=0, time=41, target=3850, stars=(3850, 5800, 7700), power=1100, stumps=True)
+""", moves=0, time=41, target=3850, stars=(3850, 7320, 10790), power=1100, stumps=True)
 
 L(35, """
 ........
@@ -536,7 +536,7 @@ mmmmmmmm
 mmmmmmmm
 mmmmmmmm
 ........
-""", bars=["h1 r4 c0-7"], moves=26, target=1400, power=1100, mud=True)
+""", bars=["h1 r4 c0-7"], moves=26, target=1400, stars=(1400, 7100, 12810), power=1100, mud=True)
 
 L(36, """
 ........
@@ -558,7 +558,7 @@ L(36, """
 ........
 ...u....
 ........
-""", moves=22, target=5250, stars=(5250, 7900, 10500), power=1100, eat={3: 20}, bombs={"row": 1, "column": 1})
+""", moves=22, target=5250, stars=(5250, 8010, 10780), power=1100, eat={3: 20}, bombs={"row": 1, "column": 1})
 
 L(37, """
 ........
@@ -570,7 +570,7 @@ L(37, """
 .g....g.
 ........
 ........
-""", moves=10, target=1600, power=1200, stumps=True)
+""", moves=14, target=2550, stars=(2550, 4000, 5460), power=1200, stumps=True)
 
 L(38, """
 ........
@@ -581,7 +581,7 @@ L(38, """
 ........
 ........
 ........
-""", moves=0, time=63, target=1600, power=1100, eat={2: 30, 4: 30})
+""", moves=0, time=63, target=1600, stars=(1600, 8890, 16190), power=1100, eat={2: 30, 4: 30})
 
 L(39, """
 ........
@@ -593,7 +593,7 @@ L(39, """
 mm....mm
 mmm..mmm
 mmmmmmmm
-""", moves=45, target=1400, power=1200, flower=2, mud=True)
+""", moves=36, target=1400, stars=(1400, 10160, 18920), power=1200, flower=2, mud=True)
 
 L(40, """
 ........
@@ -605,7 +605,7 @@ L(40, """
 .s....s.
 ..cccc..
 ........
-""", moves=11, target=1800, power=1200, mud=True, stumps=True)
+""", moves=11, target=1800, stars=(1800, 3460, 5120), power=1200, mud=True, stumps=True)
 
 # ---------------------------------------------------------------- page 2: mastering it
 
@@ -619,7 +619,7 @@ L(41, """
 ........
 ........
 ........
-""", bars=["hx r4 c0-0", "hx r4 c7-7", "hx r6 c3-4"], moves=23, target=5150, power=1200, tut=[
+""", bars=["hx r4 c0-0", "hx r4 c7-7", "hx r6 c3-4"], moves=23, target=5150, stars=(5150, 7590, 10040), power=1200, tut=[
     say("Dark fences can never be broken. Pets slide around them."),
 ])
 
@@ -633,7 +633,7 @@ x......x
 ........
 x......x
 xx....xx
-""", moves=17, target=1500, power=1200, mud=True, eat={5: 20})
+""", moves=17, target=1500, stars=(1500, 4700, 7900), power=1200, mud=True, eat={5: 20})
 
 L(43, """
 ........
@@ -645,7 +645,7 @@ L(43, """
 ........
 ........
 ........
-""", bars=["v2 c1 r2-6", "v2 c5 r2-6"], moves=40, target=1700, power=1200, flower=2)
+""", bars=["v2 c1 r2-6", "v2 c5 r2-6"], moves=36, target=1700, stars=(1700, 9880, 18060), power=1200, flower=2)
 
 L(44, """
 ........
@@ -657,7 +657,7 @@ L(44, """
 .cc..cc.
 .cc..cc.
 ........
-""", moves=23, target=4800, power=1300)
+""", moves=23, target=4800, stars=(4800, 6670, 8540), power=1300)
 
 L(45, """
 ........
@@ -677,7 +677,7 @@ L(45, """
 ..u..u..
 ........
 ........
-""", moves=0, time=30, target=1800, power=1200, bombs={"row": 2, "column": 2})
+""", moves=0, time=30, target=1800, stars=(1800, 4770, 7750), power=1200, bombs={"row": 2, "column": 2})
 
 L(46, """
 oooooooo
@@ -689,7 +689,7 @@ oooooooo
 ........
 ........
 ........
-""", moves=22, target=5050, power=1300, tut=[
+""", moves=22, target=5050, stars=(5050, 7600, 10160), power=1300, tut=[
     say("The top rows start empty: your first chain pours new pets in."),
 ])
 
@@ -703,7 +703,7 @@ s.s..s.s
 .s.ss.s.
 ........
 ........
-""", moves=28, target=5600, stars=(5600, 8400, 11200), power=1300, stumps=True, eat={1: 20})
+""", moves=28, target=5600, stars=(5600, 8530, 11460), power=1300, stumps=True, eat={1: 20})
 
 L(48, """
 x......x
@@ -715,7 +715,7 @@ x......x
 ........
 x......x
 x......x
-""", moves=23, target=2200, power=1300, eat={2: 25, 3: 25})
+""", moves=23, target=2200, stars=(2200, 5190, 8190), power=1300, eat={2: 25, 3: 25})
 
 L(49, """
 ........
@@ -727,7 +727,7 @@ mmmmmmmm
 ........
 ........
 ........
-""", moves=29, target=5950, stars=(5950, 8950, 11900), power=1300, mud=True)
+""", moves=29, target=5950, stars=(5950, 10480, 15020), power=1300, mud=True)
 
 L(50, """
 xx....xx
@@ -739,7 +739,7 @@ x.s..s.x
 ........
 .s....s.
 ........
-""", bars=["h1 r2 c0-7"], moves=41, target=2000, power=1400, mud=True, stumps=True, flower=2)
+""", bars=["h1 r2 c0-7"], moves=41, target=7200, stars=(7200, 11690, 16190), power=1400, mud=True, stumps=True, flower=2)
 
 L(51, """
 ........
@@ -751,7 +751,7 @@ L(51, """
 ........
 ........
 ........
-""", moves=18, target=4600, power=1300)
+""", moves=18, target=4600, stars=(4600, 6690, 8780), power=1300)
 
 L(52, """
 ........
@@ -763,7 +763,7 @@ L(52, """
 ........
 ........
 ........
-""", bars=["h2 r6 c0-7"], moves=31, target=5950, stars=(5950, 8950, 11900), power=1300, stumps=True)
+""", bars=["h2 r6 c0-7"], moves=31, target=5950, stars=(5950, 7880, 9820), power=1300, stumps=True)
 
 L(53, """
 x......x
@@ -775,7 +775,7 @@ x......x
 ........
 ........
 x......x
-""", moves=0, time=50, target=2200, power=1300, eat={4: 30})
+""", moves=0, time=50, target=2200, stars=(2200, 6900, 11610), power=1300, eat={4: 30})
 
 L(54, """
 ........
@@ -797,7 +797,7 @@ L(54, """
 ........
 ........
 ........
-""", moves=31, target=6300, stars=(6300, 9450, 12600), power=1400, bombs={"surrounding": 3}, eat={5: 20})
+""", moves=31, target=6300, stars=(6300, 9070, 11850), power=1400, bombs={"surrounding": 3}, eat={5: 20})
 
 L(55, """
 ........
@@ -809,7 +809,7 @@ L(55, """
 ........
 .c.cc.c.
 ........
-""", moves=23, target=5100, power=1400)
+""", moves=23, target=5100, stars=(5100, 7190, 9280), power=1400)
 
 L(56, """
 ........
@@ -821,7 +821,7 @@ mmm..mmm
 mmm..mmm
 mmm..mmm
 mmm..mmm
-""", bars=["vx c2 r0-3", "vx c4 r0-3"], moves=31, target=5600, stars=(5600, 8400, 11200), power=1400, mud=True)
+""", bars=["vx c2 r0-3", "vx c4 r0-3"], moves=31, target=5600, stars=(5600, 8520, 11450), power=1400, mud=True)
 
 L(57, """
 xxx..xxx
@@ -833,7 +833,7 @@ x......x
 ........
 ........
 ........
-""", moves=36, target=6300, stars=(6300, 9450, 12600), power=1400, flower=2, eat={3: 20})
+""", moves=36, target=6300, stars=(6300, 10120, 13940), power=1400, flower=2, eat={3: 20})
 
 L(58, """
 ........
@@ -844,7 +844,7 @@ L(58, """
 .s....s.
 ........
 ........
-""", moves=0, time=70, target=6300, stars=(6300, 9450, 12600), power=1400, stumps=True)
+""", moves=0, time=70, target=6300, stars=(6300, 11630, 16970), power=1400, stumps=True)
 
 L(59, """
 ........
@@ -856,7 +856,7 @@ L(59, """
 ........
 ........
 ........
-""", bars=["h1 r3 c0-7", "h2 r6 c0-7"], moves=25, target=3500, stars=(3500, 5250, 7000), power=1400, eat={1: 25, 2: 25})
+""", bars=["h1 r3 c0-7", "h2 r6 c0-7"], moves=25, target=3500, stars=(3500, 6090, 8690), power=1400, eat={1: 25, 2: 25})
 
 L(60, """
 xx....xx
@@ -868,7 +868,7 @@ s......s
 ........
 ..g..g..
 ........
-""", moves=37, target=3200, stars=(3200, 4800, 6400), power=1500, mud=True, stumps=True, flower=2)
+""", moves=41, target=7700, stars=(7700, 12260, 16820), power=1500, mud=True, stumps=True, flower=2)
 
 L(61, """
 ........
@@ -880,7 +880,7 @@ L(61, """
 ........
 ........
 ........
-""", moves=20, target=4900, power=1400)
+""", moves=20, target=4900, stars=(4900, 7140, 9390), power=1400)
 
 L(62, """
 ........
@@ -892,7 +892,7 @@ mmmmmmmm
 mmmmmmmm
 ........
 ........
-""", bars=["h1 r2 c0-7", "h1 r7 c0-7"], moves=38, target=6300, stars=(6300, 9450, 12600), power=1500, mud=True)
+""", bars=["h1 r2 c0-7", "h1 r7 c0-7"], moves=47, target=10100, stars=(10100, 13980, 17860), power=1500, mud=True)
 
 L(63, """
 ........
@@ -914,7 +914,7 @@ L(63, """
 .k....r.
 ........
 ..u..u..
-""", moves=14, target=2000, power=1500, bombs={"row": 3, "column": 3, "surrounding": 2})
+""", moves=14, target=2000, stars=(2000, 4260, 6520), power=1500, bombs={"row": 3, "column": 3, "surrounding": 2})
 
 L(64, """
 ........
@@ -926,7 +926,7 @@ L(64, """
 .ssssss.
 ........
 ........
-""", moves=40, target=1800, power=1500, stumps=True, flower=2)
+""", moves=35, target=1800, stars=(1800, 8680, 15570), power=1500, stumps=True, flower=2)
 
 L(65, """
 ........
@@ -937,7 +937,7 @@ L(65, """
 ........
 ........
 ........
-""", moves=0, time=60, target=2200, power=1400, eat={2: 30, 5: 30})
+""", moves=0, time=60, target=2200, stars=(2200, 7420, 12640), power=1400, eat={2: 30, 5: 30})
 
 L(66, """
 ........
@@ -949,7 +949,7 @@ GGGGGGGG
 ........
 GGGGGGGG
 ........
-""", moves=26, target=3950, power=1500)
+""", moves=26, target=3950, stars=(3950, 5400, 6850), power=1500)
 
 L(67, """
 xx....xx
@@ -961,7 +961,7 @@ x......x
 ........
 xx....xx
 xx....xx
-""", bars=["hx r2 c2-2", "hx r2 c5-5"], moves=23, target=2000, power=1500, eat={3: 25, 4: 25})
+""", bars=["hx r2 c2-2", "hx r2 c5-5"], moves=23, target=2000, stars=(2000, 5220, 8440), power=1500, eat={3: 25, 4: 25})
 
 L(68, """
 ........
@@ -973,7 +973,7 @@ L(68, """
 ..mmmm..
 ........
 ........
-""", moves=29, target=6300, stars=(6300, 9450, 12600), power=1500, mud=True, stumps=True)
+""", moves=29, target=6300, stars=(6300, 9060, 11830), power=1500, mud=True, stumps=True)
 
 L(69, """
 ........
@@ -985,7 +985,7 @@ L(69, """
 ........
 ........
 ........
-""", bars=["v1 c0 r0-8", "v1 c2 r0-8", "v1 c4 r0-8", "v1 c6 r0-8"], moves=37, target=3700, stars=(3700, 5550, 7400),
+""", bars=["v1 c0 r0-8", "v1 c2 r0-8", "v1 c4 r0-8", "v1 c6 r0-8"], moves=34, target=3700, stars=(3700, 9570, 15440),
   power=1500, flower=2)
 
 L(70, """
@@ -998,7 +998,7 @@ s.mmmm.s
 ........
 .cc..cc.
 ........
-""", moves=44, target=7700, stars=(7700, 11550, 15400), power=1600, mud=True, stumps=True, flower=2)
+""", moves=64, target=12300, stars=(12300, 15920, 19550), power=1600, mud=True, stumps=True, flower=2)
 
 L(71, """
 ........
@@ -1009,7 +1009,7 @@ L(71, """
 ........
 ........
 ........
-""", moves=0, time=42, target=3600, power=1500)
+""", moves=0, time=42, target=3600, stars=(3600, 7020, 10440), power=1500)
 
 L(72, """
 ........
@@ -1031,7 +1031,7 @@ L(72, """
 ..u..u..
 ........
 ........
-""", bars=["h2 r4 c0-7"], moves=39, target=7700, stars=(7700, 11550, 15400), power=1600, bombs={"row": 2, "column": 2, "surrounding": 2})
+""", bars=["h2 r4 c0-7"], moves=39, target=7700, stars=(7700, 10720, 13750), power=1600, bombs={"row": 2, "column": 2, "surrounding": 2})
 
 L(73, """
 ........
@@ -1043,7 +1043,7 @@ s.s.s.s.
 s.s.s.s.
 ........
 ........
-""", moves=33, target=6650, stars=(6650, 10000, 13300), power=1600, stumps=True, eat={1: 20})
+""", moves=33, target=6650, stars=(6650, 9660, 12680), power=1600, stumps=True, eat={1: 20})
 
 L(74, """
 x......x
@@ -1055,7 +1055,7 @@ x......x
 .GGGGGG.
 ........
 x......x
-""", moves=40, target=7700, stars=(7700, 11550, 15400), power=1600, mud=True)
+""", moves=40, target=7700, stars=(7700, 9940, 12190), power=1600, mud=True)
 
 L(75, """
 ........
@@ -1067,7 +1067,7 @@ L(75, """
 ........
 ........
 ........
-""", bars=["h2 r3 c0-3", "h2 r6 c4-7", "v2 c3 r3-5"], moves=48, target=8400, stars=(8400, 12600, 16800), power=1600,
+""", bars=["h2 r3 c0-3", "h2 r6 c4-7", "v2 c3 r3-5"], moves=45, target=8400, stars=(8400, 12870, 17350), power=1600,
   flower=2, eat={2: 25})
 
 L(76, """
@@ -1080,7 +1080,7 @@ x......x
 mmmmmmmm
 mmmmmmmm
 mmmmmmmm
-""", moves=0, time=105, target=8400, stars=(8400, 12600, 16800), power=1600, mud=True)
+""", moves=0, time=105, target=8400, stars=(8400, 14830, 21270), power=1600, mud=True)
 
 L(77, """
 ........
@@ -1092,7 +1092,7 @@ L(77, """
 ........
 ........
 ........
-""", moves=39, target=7700, stars=(7700, 11550, 15400), power=1700, stumps=True, eat={4: 30})
+""", moves=39, target=7700, stars=(7700, 10920, 14150), power=1700, stumps=True, eat={4: 30})
 
 L(78, """
 ........
@@ -1104,7 +1104,7 @@ L(78, """
 ..#..#..
 ........
 ........
-""", bars=["hx r7 c1-1", "hx r7 c6-6"], moves=29, target=3500, stars=(3500, 5250, 7000), power=1700, eat={1: 30, 3: 30})
+""", bars=["hx r7 c1-1", "hx r7 c6-6"], moves=30, target=3500, stars=(3500, 6200, 8900), power=1700, eat={1: 30, 3: 30})
 
 L(79, """
 ........
@@ -1126,7 +1126,7 @@ mmmmmmmm
 ..u..u..
 ........
 ........
-""", moves=44, target=2400, power=1700, mud=True, bombs={"column": 2}, flower=2)
+""", moves=50, target=2400, stars=(2400, 10510, 18620), power=1700, mud=True, bombs={"column": 2}, flower=2)
 
 L(80, """
 xx....xx
@@ -1138,5 +1138,5 @@ x.gsgs.x
 ..mmmm..
 x.cccc.x
 xx....xx
-""", bars=["h1 r1 c2-5"], moves=53, target=9100, stars=(9100, 13650, 18200), power=1800, mud=True, stumps=True, flower=2,
+""", bars=["h1 r1 c2-5"], moves=53, target=9100, stars=(9100, 12220, 15340), power=1800, mud=True, stumps=True, flower=2,
   eat={5: 25})

@@ -4,7 +4,7 @@ tools/levels/levels.py.
 
     tools/levels/tune.py limits [--levels A-B] [--casual N] [--lookahead N] [--jobs N]
     tools/levels/tune.py stars  [--levels A-B] [--lookahead N] [--jobs N]
-    tools/levels/tune.py report [--levels A-B] [--casual N] [--lookahead N] [--jobs N]
+    tools/levels/tune.py report [--levels A-B] [--casual N] [--lookahead N] [--jobs N] [--first-seed S]
 
 limits: plays every level with a limit far above its own (twice the moves or seconds), so that
     each game shows how many moves or seconds it needed to meet the targets; a strategy's pass
@@ -17,7 +17,8 @@ stars: plays look-ahead at the levels' own limits and puts the third star where 
     of its games reach it (the end bonus turns moves left into bombs, so the spread is wide), the
     second halfway from the target.
 report: plays casual and look-ahead at the levels' own limits and prints the pass rates against
-    the curve, the spikes and look-ahead's three-star share.
+    the curve, the spikes and look-ahead's three-star share; --first-seed 1001 plays seeds the
+    tuning never saw.
 
 Run it on cores of your own (taskset -c 1-6 ... --jobs 6). The maps under Resources/levels are
 rewritten for each run and rebuilt from the table at the end, so stop it only between runs, or
@@ -47,6 +48,7 @@ LOOK_MIN = 0.95       # look-ahead's share in the tuner's own games: a margin ov
 LOOK_CHECK = 0.925    # at the real limits: below it the limit goes up a move (or 3 seconds)
 THREE_STARS = 0.25    # look-ahead's share of games that reach the third star
 MIN_MOVES, MIN_SECONDS = 10, 30
+MAX_GROWTH = 1.5      # a limit grows to at most this times the table's: a level stays the level it was
 
 
 def casual_aim(n, count=80):
@@ -77,7 +79,7 @@ def restore_maps():
         sys.exit("tune: the maps could not be rebuilt from the table")
 
 
-def play(table, strategy, games, jobs, name):
+def play(table, strategy, games, jobs, name, first_seed=1):
     """Plays every level of `table` and returns {level: [game, ...]}, each game a dict of the
     bot's per-game line (won, score, moves_left, seconds_left, ...)."""
     os.makedirs(OUT, exist_ok=True)
@@ -85,7 +87,7 @@ def play(table, strategy, games, jobs, name):
     path = os.path.join(OUT, "%s-%s.tsv" % (name, strategy))
     nums = ",".join(str(lv["n"]) for lv in table)
     cmd = [BOT, "--levels", nums, "--strategies", strategy, "--games", str(games), "--jobs", str(jobs),
-           "--games-out", path]
+           "--first-seed", str(first_seed), "--games-out", path]
     print("tune: %s" % " ".join(cmd[1:]), flush=True)
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
     return read_games(path)
@@ -121,19 +123,19 @@ def pass_rate(lv, games, limit):
 
 # ------------------------------------------------------------------------- choosing the numbers
 
-def choose_limit(lv, casual, look):
+def choose_limit(lv, casual, look, cap):
     kind, _ = limit_of(lv)
     if kind == "moves":
-        return choose_limit_by(lv, casual, look, 1, MIN_MOVES)
+        return choose_limit_by(lv, casual, look, 1, MIN_MOVES, cap)
     # Seconds in fives, unless that grid lands far from the aim.
-    best = choose_limit_by(lv, casual, look, 5, MIN_SECONDS)
+    best = choose_limit_by(lv, casual, look, 5, MIN_SECONDS, cap)
     if abs(best[1] - casual_aim(lv["n"] % 100)) > 0.08:
-        best = choose_limit_by(lv, casual, look, 1, MIN_SECONDS)
+        best = choose_limit_by(lv, casual, look, 1, MIN_SECONDS, cap)
     return best
 
 
-def choose_limit_by(lv, casual, look, step, low):
-    top = max([needed(lv, g) or 0 for g in casual + look] + [low])
+def choose_limit_by(lv, casual, look, step, low, cap):
+    top = min(cap, max([needed(lv, g) or 0 for g in casual + look] + [low]))
     aim = casual_aim(lv["n"] % 100)
     best = None
     value = low
@@ -260,7 +262,7 @@ def cmd_limits(args):
         for factor, v in loose[n]:
             if v["n"] not in casual or v["n"] not in look:
                 continue  # a variant not played
-            value, c, a = choose_limit(v, casual[v["n"]], look[v["n"]])
+            value, c, a = choose_limit(v, casual[v["n"]], look[v["n"]], limit_of(lv)[1] * MAX_GROWTH)
             # A raised target must earn its place: nearer the curve by more than the noise.
             key = abs(c - aim) + (0 if factor == 1.0 else 0.05) + (1 if a < LOOK_MIN else 0)
             if best is None or key < best[0]:
@@ -306,8 +308,8 @@ def cmd_stars(args):
 def cmd_report(args):
     table = selected(args)
     try:
-        casual = play(table, "casual", args.casual, args.jobs, "report")
-        look = play(table, "lookahead", args.lookahead, args.jobs, "report") if args.lookahead else {}
+        casual = play(table, "casual", args.casual, args.jobs, "report", args.first_seed)
+        look = play(table, "lookahead", args.lookahead, args.jobs, "report", args.first_seed) if args.lookahead else {}
     finally:
         restore_maps()
     rate = {lv["n"]: sum(g["won"] for g in casual[lv["n"]]) / len(casual[lv["n"]]) for lv in table}
@@ -337,6 +339,8 @@ def main():
                         help="target score factors tried on levels with other goals (limits)")
     parser.add_argument("--base", help="an earlier limits run (build/tune/NAME-*.tsv) that played the levels as they are")
     parser.add_argument("--played", help="the variants' games of an earlier limits run (build/tune/NAME-*.tsv)")
+    parser.add_argument("--first-seed", type=int, default=1,
+                        help="report: the first seed played (games on seeds the tuning never saw)")
     parser.add_argument("--dry", action="store_true", help="print the numbers, change nothing")
     args = parser.parse_args()
     if not os.access(BOT, os.X_OK):
