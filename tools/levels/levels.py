@@ -122,7 +122,7 @@ L(4, """
 .......
 .......
 .......
-""", moves=17, target=3550, stars=(3550, 5210, 6870), power=700, tut=[
+""", moves=16, target=3550, stars=(3550, 5110, 6670), power=700, tut=[
     say("Every chain fills the power bar. When it is full, all pets of your last chain's "
         "colour are swept away!"),
 ])
@@ -136,7 +136,7 @@ x.....x
 .......
 .......
 .......
-""", moves=21, target=900, stars=(900, 4770, 8640), power=800, eat={1: 18, 3: 18}, tut=[
+""", moves=20, target=900, stars=(900, 4680, 8470), power=800, eat={1: 18, 3: 18}, tut=[
     say("Collect the pets shown at the top before your moves run out."),
 ])
 
@@ -198,7 +198,7 @@ L(10, """
 .......
 .......
 .......
-""", moves=23, target=900, stars=(900, 4630, 8370), power=900, flower=1, tut=[
+""", moves=22, target=900, stars=(900, 4480, 8070), power=900, flower=1, tut=[
     say("A flower drops in from the top. Clear the pets under it to bring it down to the "
         "bottom row!"),
 ])
@@ -236,7 +236,7 @@ L(13, """
 .......
 .......
 .......
-""", moves=0, time=60, target=5050, stars=(5050, 9600, 14150), power=900, tut=[
+""", moves=0, time=58, target=5050, stars=(5050, 9380, 13720), power=900, tut=[
     say("Against the clock! Score as much as you can before the time runs out."),
 ])
 
@@ -275,7 +275,7 @@ L(16, """
 ........
 .mm..mm.
 mmmmmmmm
-""", moves=25, target=1200, stars=(1200, 8340, 15490), power=1000, flower=1, mud=True)
+""", moves=26, target=1200, stars=(1200, 8330, 15470), power=1000, flower=1, mud=True)
 
 L(17, """
 .......
@@ -300,7 +300,7 @@ L(18, """
 .......
 .......
 .......
-""", moves=0, time=52, target=1500, stars=(1500, 6930, 12370), power=900, eat={1: 25},
+""", moves=0, time=50, target=1500, stars=(1500, 6740, 11990), power=900, eat={1: 25},
   booster=("+30 Seconds", "Need more time? Take +30 Seconds into the level."))
 
 L(19, """
@@ -312,7 +312,7 @@ L(19, """
 .mmmmmm.
 .s.mm.s.
 .mmmmmm.
-""", moves=20, target=1200, stars=(1200, 4380, 7560), power=1000, mud=True, stumps=True)
+""", moves=17, target=1200, stars=(1200, 4190, 7180), power=1000, mud=True, stumps=True)
 
 L(20, """
 .......
@@ -337,7 +337,7 @@ cc....cc
 ........
 ........
 ........
-""", moves=19, target=1400, stars=(1400, 5850, 10310), power=1000, eat={2: 20, 3: 20})
+""", moves=18, target=1400, stars=(1400, 5820, 10250), power=1000, eat={2: 20, 3: 20})
 
 L(22, """
 xx....xx
@@ -369,7 +369,7 @@ L(23, """
 ....r..
 .......
 .......
-""", moves=12, target=2400, stars=(2400, 3400, 4410), power=900, bombs={"row": 2}, tut=[
+""", moves=13, target=2400, stars=(2400, 3520, 4650), power=900, bombs={"row": 2}, tut=[
     say("Set off the bombs shown at the top. Tap a bomb to blast it!"),
 ])
 
@@ -513,7 +513,7 @@ x......x
 ........
 ........
 ........
-""", moves=31, target=2250, stars=(2250, 8400, 14550), power=1100, flower=2)
+""", moves=32, target=2250, stars=(2250, 8460, 14680), power=1100, flower=2)
 
 L(34, """
 ........
@@ -524,7 +524,7 @@ s......s
 ........
 ..s..s..
 ........
-""", moves=0, time=41, target=3850, stars=(3850, 7320, 10790), power=1100, stumps=True)
+""", moves=0, time=42, target=3850, stars=(3850, 7550, 11260), power=1100, stumps=True)
 
 L(35, """
 ........
@@ -570,7 +570,7 @@ L(37, """
 .g....g.
 ........
 ........
-""", moves=14, target=2550, stars=(2550, 4000, 5460), power=1200, stumps=True)
+""", moves=13, target=2550, stars=(2550, 4030, 5520), power=1200, stumps=True)
 
 L(38, """
 ........
@@ -593,7 +593,7 @@ L(39, """
 mm....mm
 mmm..mmm
 mmmmmmmm
-""", moves=36, target=1400, stars=(1400, 10160, 18920), power=1200, flower=2, mud=True)
+""", moves=37, target=1400, stars=(1400, 10270, 19150), power=1200, flower=2, mud=True)
 
 L(40, """
 ........
@@ -657,7 +657,7 @@ L(44, """
 .cc..cc.
 .cc..cc.
 ........
-""", moves=23, target=4800, stars=(4800, 6670, 8540), power=1300)
+""", moves=24, target=4800, stars=(4800, 6710, 8620), power=1300)
 
 L(45, """
 ........
@@ -689,7 +689,7 @@ oooooooo
 ........
 ........
 ........
-""", moves=22, target=5050, stars=(5050, 7600, 10160), power=1300, tut=[
+""", moves=23, target=5050, stars=(5050, 7670, 10290), power=1300, tut=[
     say("The top rows start empty: your first chain pours new pets in."),
 ])
 
@@ -703,7 +703,7 @@ s.s..s.s
 .s.ss.s.
 ........
 ........
-""", moves=28, target=5600, stars=(5600, 8530, 11460), power=1300, stumps=True, eat={1: 20})
+""", moves=27, target=5600, stars=(5600, 8490, 11390), power=1300, stumps=True, eat={1: 20})
 
 L(48, """
 x......x
@@ -715,7 +715,7 @@ x......x
 ........
 x......x
 x......x
-""", moves=23, target=2200, stars=(2200, 5190, 8190), power=1300, eat={2: 25, 3: 25})
+""", moves=24, target=2200, stars=(2200, 5330, 8470), power=1300, eat={2: 25, 3: 25})
 
 L(49, """
 ........
@@ -751,7 +751,7 @@ L(51, """
 ........
 ........
 ........
-""", moves=18, target=4600, stars=(4600, 6690, 8780), power=1300)
+""", moves=19, target=4600, stars=(4600, 6790, 8980), power=1300)
 
 L(52, """
 ........
@@ -892,7 +892,7 @@ mmmmmmmm
 mmmmmmmm
 ........
 ........
-""", bars=["h1 r2 c0-7", "h1 r7 c0-7"], moves=47, target=10100, stars=(10100, 13980, 17860), power=1500, mud=True)
+""", bars=["h1 r2 c0-7", "h1 r7 c0-7"], moves=44, target=9000, stars=(9000, 13100, 17200), power=1500, mud=True)
 
 L(63, """
 ........
@@ -973,7 +973,7 @@ L(68, """
 ..mmmm..
 ........
 ........
-""", moves=29, target=6300, stars=(6300, 9060, 11830), power=1500, mud=True, stumps=True)
+""", moves=30, target=6300, stars=(6300, 9240, 12190), power=1500, mud=True, stumps=True)
 
 L(69, """
 ........
@@ -998,7 +998,7 @@ s.mmmm.s
 ........
 .cc..cc.
 ........
-""", moves=64, target=12300, stars=(12300, 15920, 19550), power=1600, mud=True, stumps=True, flower=2)
+""", moves=50, target=9000, stars=(9000, 12570, 16140), power=1600, mud=True, stumps=True, flower=2)
 
 L(71, """
 ........
@@ -1009,7 +1009,7 @@ L(71, """
 ........
 ........
 ........
-""", moves=0, time=42, target=3600, stars=(3600, 7020, 10440), power=1500)
+""", moves=0, time=41, target=3600, stars=(3600, 7010, 10420), power=1500)
 
 L(72, """
 ........
@@ -1055,7 +1055,7 @@ x......x
 .GGGGGG.
 ........
 x......x
-""", moves=40, target=7700, stars=(7700, 9940, 12190), power=1600, mud=True)
+""", moves=39, target=7700, stars=(7700, 9920, 12140), power=1600, mud=True)
 
 L(75, """
 ........
@@ -1067,7 +1067,7 @@ L(75, """
 ........
 ........
 ........
-""", bars=["h2 r3 c0-3", "h2 r6 c4-7", "v2 c3 r3-5"], moves=45, target=8400, stars=(8400, 12870, 17350), power=1600,
+""", bars=["h2 r3 c0-3", "h2 r6 c4-7", "v2 c3 r3-5"], moves=46, target=8400, stars=(8400, 12910, 17420), power=1600,
   flower=2, eat={2: 25})
 
 L(76, """
@@ -1138,5 +1138,5 @@ x.gsgs.x
 ..mmmm..
 x.cccc.x
 xx....xx
-""", bars=["h1 r1 c2-5"], moves=53, target=9100, stars=(9100, 12220, 15340), power=1800, mud=True, stumps=True, flower=2,
+""", bars=["h1 r1 c2-5"], moves=54, target=9100, stars=(9100, 12220, 15340), power=1800, mud=True, stumps=True, flower=2,
   eat={5: 25})

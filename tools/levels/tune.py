@@ -3,6 +3,7 @@
 tools/levels/levels.py.
 
     tools/levels/tune.py limits [--levels A-B] [--casual N] [--lookahead N] [--jobs N]
+    tools/levels/tune.py refine [--levels A-B] [--casual N] [--jobs N]
     tools/levels/tune.py stars  [--levels A-B] [--lookahead N] [--jobs N]
     tools/levels/tune.py report [--levels A-B] [--casual N] [--lookahead N] [--jobs N] [--first-seed S]
 
@@ -13,6 +14,8 @@ limits: plays every level with a limit far above its own (twice the moves or sec
     whatever the limit; look-ahead only weighs a move that would lose differently. The limit kept
     is the one whose casual pass rate comes nearest the curve (95 % on level 1 falling evenly to
     35 % on level 80) among those at which look-ahead wins at least LOOK_MIN of its games.
+refine: moves the limits a few steps with many more casual games (twice the limit again), look-ahead's
+    needs taken from the last stars run.
 stars: plays look-ahead at the levels' own limits and puts the third star where about a quarter
     of its games reach it (the end bonus turns moves left into bombs, so the spread is wide), the
     second halfway from the target.
@@ -48,6 +51,7 @@ LOOK_MIN = 0.95       # look-ahead's share in the tuner's own games: a margin ov
 LOOK_CHECK = 0.925    # at the real limits: below it the limit goes up a move (or 3 seconds)
 THREE_STARS = 0.25    # look-ahead's share of games that reach the third star
 MIN_MOVES, MIN_SECONDS = 10, 30
+MAX_TARGET = 9950     # the Hud's top bar has room for four digits beside "TARGET"
 MAX_GROWTH = 1.5      # a limit grows to at most this times the table's: a level stays the level it was
 
 
@@ -260,8 +264,8 @@ def cmd_limits(args):
         aim = casual_aim(n)
         best = None
         for factor, v in loose[n]:
-            if v["n"] not in casual or v["n"] not in look:
-                continue  # a variant not played
+            if v["n"] not in casual or v["n"] not in look or v["target"] > MAX_TARGET:
+                continue  # a variant not played, or one whose target the Hud cannot show
             value, c, a = choose_limit(v, casual[v["n"]], look[v["n"]], limit_of(lv)[1] * MAX_GROWTH)
             # A raised target must earn its place: nearer the curve by more than the noise.
             key = abs(c - aim) + (0 if factor == 1.0 else 0.05) + (1 if a < LOOK_MIN else 0)
@@ -283,7 +287,9 @@ def cmd_limits(args):
 def cmd_stars(args):
     table = selected(args)
     try:
-        look = play(table, "lookahead", args.lookahead, args.jobs, "stars")
+        # A run of some levels keeps the full run's games (refine reads them).
+        look = play(table, "lookahead", args.lookahead, args.jobs,
+                    "stars" if args.levels == "1-80" else "stars-" + args.levels.replace(",", "_"))
     finally:
         restore_maps()
     changes = {}
@@ -303,6 +309,50 @@ def cmd_stars(args):
     if not args.dry:
         save_table(changes)
         restore_maps()
+
+
+def cmd_refine(args):
+    """Moves each limit a little with many more casual games: casual plays with twice the limit
+    on --casual seeds, look-ahead's moves or seconds needed come from the last stars run (at the
+    real limits, so a limit may only shrink to where it still wins LOOK_MIN of those games or
+    grow by a step)."""
+    table = selected(args)
+    look = read_games(os.path.join(OUT, "stars-lookahead.tsv"))
+    loose = []
+    for lv in table:
+        v = copy.deepcopy(lv)
+        kind, limit = limit_of(lv)
+        v[kind] = limit * 2
+        loose.append(v)
+    try:
+        casual = play(loose, "casual", args.casual, args.jobs, "refine")
+    finally:
+        restore_maps()
+    changes = {}
+    print("level  limit -> new   casual (aim)   look-ahead")
+    for lv, v in zip(table, loose):
+        n = lv["n"]
+        kind, limit = limit_of(lv)
+        step = 1
+        aim = casual_aim(n)
+        best = None
+        for value in range(max(MIN_MOVES if kind == "moves" else MIN_SECONDS, limit - 6 * step), limit + 2 * step, step):
+            c = pass_rate(v, casual[n], value)
+            # Look-ahead's games at the real limit say nothing of a longer one: it wins as much.
+            a = pass_rate(lv, look[n], min(value, limit))
+            if a >= LOOK_MIN and (best is None or abs(c - aim) < best[0] - 0.02):
+                best = (abs(c - aim), value, c, a)
+        if best is None:
+            continue
+        _, value, c, a = best
+        print("%5d  %4d -> %4d %s  %4.0f%% (%3.0f%%)   %4.0f%%" % (n, limit, value, "s" if kind == "time" else " ",
+                                                               c * 100, aim * 100, a * 100))
+        if value != limit:
+            changes[n] = {kind: value}
+    if not args.dry:
+        save_table(changes)
+        restore_maps()
+    print("tune: limits changed on levels %s: run stars on them" % ",".join(str(n) for n in sorted(changes)))
 
 
 def cmd_report(args):
@@ -330,7 +380,7 @@ def cmd_report(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("command", choices=("limits", "stars", "report"))
+    parser.add_argument("command", choices=("limits", "refine", "stars", "report"))
     parser.add_argument("--levels", default="1-80")
     parser.add_argument("--casual", type=int, default=100)
     parser.add_argument("--lookahead", type=int, default=30)
@@ -345,7 +395,7 @@ def main():
     args = parser.parse_args()
     if not os.access(BOT, os.X_OK):
         sys.exit("tune: %s is missing: cmake --preset release && cmake --build --preset release --target hm_bot" % BOT)
-    {"limits": cmd_limits, "stars": cmd_stars, "report": cmd_report}[args.command](args)
+    {"limits": cmd_limits, "refine": cmd_refine, "stars": cmd_stars, "report": cmd_report}[args.command](args)
 
 
 if __name__ == "__main__":
