@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/app/ScriptEvent.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -130,6 +132,11 @@ TEST(BotGame, GamesPlayedInOneProcessMatchGamesEachInAFreshProcess) {
 // never written, and the process goes on with its own folder and store afterwards.
 TEST(BotGame, ARunLeavesTheSavedGameItStartsFromAsItWas) {
     eng::UserDefault& store = eng::UserDefault::getInstance();
+    // The binary's other tests run beside this one in the same writable folder and write the
+    // store there: this one watches a folder and store of its own.
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.setWritablePath(files.getWritablePath() + "run-leaves-" + std::to_string(::getpid()) + "/");
+    store.setFilePath(files.getWritablePath() + eng::UserDefault::kFileName);
     store.setIntegerForKey("botTestMark", 7);
     ASSERT_TRUE(store.flush());
     const std::string path = store.getFilePath();
