@@ -160,6 +160,8 @@ void SoakPlayer::onLevel(MainGame& game) {
         resultRecorded_ = &game;
         SaveLoadData::saveLevelComplete(current_.level);
         levelDone(false, 0);
+        finishedAll_ = finishedAll_ || endMomentDue_;  // no end popup to press through
+        endMomentDue_ = false;
         Navigation::get().openLevelMap();
         return;
     }
@@ -227,7 +229,6 @@ void SoakPlayer::recordEnd(MainGame& game, bool won) {
     resultRecorded_ = &game;
     ++current_.attempts;
     if (won) {
-        endMomentDue_ = current_.level == kLastLevel && current_.round == 1;
         levelDone(true, starsOf(game));
         return;
     }
@@ -235,7 +236,6 @@ void SoakPlayer::recordEnd(MainGame& game, bool won) {
     if (retry_) return;
     // Lost every try: the player (a tester here) opens the next level in the saved progress and
     // goes on, since the map opens only the level after a completed one.
-    endMomentDue_ = current_.level == kLastLevel && current_.round == 1;
     SaveLoadData::saveLevelComplete(current_.level);
     levelDone(false, 0);
 }
@@ -249,7 +249,8 @@ void SoakPlayer::levelDone(bool won, int stars) {
     if (onLevel_) onLevel_(current_);
     ++levelsDone_;
     levelsWon_ += won ? 1 : 0;
-    if (current_.level == kLastLevel && current_.round == 1) finishedAll_ = true;
+    // The last level counts as finished once its end popup has been pressed through.
+    endMomentDue_ = current_.level == kLastLevel && current_.round == 1;
     SoakLevelRecord next;
     next.level = current_.level + 1;
     next.round = current_.round;
@@ -282,8 +283,11 @@ bool SoakPlayer::press(eng::ui::Widget* button, const std::string& what) {
         return false;
     }
     if (frame - steadySince_ < kSteadyFrames) return false;
-    if (endMomentDue_ && onMoment_) onMoment_("level 80 end popup, " + what);
-    endMomentDue_ = false;
+    if (endMomentDue_) {
+        if (onMoment_) onMoment_("level 80 end popup, " + what);
+        endMomentDue_ = false;
+        finishedAll_ = true;
+    }
     if (pressedKinds_.find("|" + what + "|") == std::string::npos) {
         pressedKinds_ += "|" + what + "|";
         if (onMoment_) onMoment_(what);

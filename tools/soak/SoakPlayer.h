@@ -69,7 +69,7 @@ public:
     int levelsDone() const { return levelsDone_; }
     int levelsWon() const { return levelsWon_; }
     int faults() const { return faults_; }
-    // The last level's end popup was reached in the first round.
+    // The last level's end popup was reached and pressed through in the first round.
     bool finishedAll() const { return finishedAll_; }
     long gestures() const { return finger_.gestures(); }
 
