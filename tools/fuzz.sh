@@ -11,8 +11,9 @@
 #   -o  where the grown corpora, artifacts and logs stay (default build/fuzz/runs); they are kept
 #       from run to run, so a second run goes on from where the first stopped
 #   -b  build the harnesses first (cmake --preset fuzz)
-#   -m  afterwards, merge into fuzz/corpus/NAME only the grown inputs that add coverage to it
-#       (with -t 0 and no -n: merge only, from the last run's grown corpus)
+#   -m  afterwards, merge into fuzz/corpus/NAME only the grown inputs that add edge coverage to it
+#       (hit counts left out, so the committed seeds stay few); with -t 0 and no -n: merge only,
+#       from the last run's grown corpus
 #   HARNESS  names such as tmx or fuzz_tmx (default: every fuzz/*.cpp). tmx:3 runs three workers
 #       of it at once on one shared corpus (with -n each makes a third of the executions). Workers
 #       start in the order given, so name the slowest first.
@@ -127,8 +128,10 @@ report() {
   local cov ft first last
   cov=$(cat "$dir"/log.* | grep -oE 'cov: [0-9]+' | awk '{print $2}' | sort -n | tail -1 || true)
   ft=$(cat "$dir"/log.* | grep -oE 'ft: [0-9]+' | awk '{print $2}' | sort -n | tail -1 || true)
-  first=$(sort -n "$dir"/start.* | head -1)
-  last=$(sort -n "$dir"/end.* | tail -1)
+  # A worker stopped from outside leaves no end time: the time then runs to now.
+  first=$(cat "$dir"/start.* 2> /dev/null | sort -n | head -1 || true)
+  last=$(cat "$dir"/end.* 2> /dev/null | sort -n | tail -1 || true)
+  [ -n "$last" ] || last=$(date +%s)
   row "$name" "$(executed "$dir"/log.*)" "$((last - first))" "${workers[$name]}" "${cov:-?}" "${ft:-?}" \
     "$(find "$dir/corpus" -type f | wc -l)" "$(find "$dir/artifacts" -type f | wc -l)"
 }
@@ -183,7 +186,7 @@ fi
 if [ $merge = 1 ]; then
   for name in "${names[@]}"; do
     before=$(find "$root/fuzz/corpus/$name" -type f | wc -l)
-    "$bin/fuzz_$name" -merge=1 -close_fd_mask=2 "$root/fuzz/corpus/$name" "$out/$name/corpus" > "$out/$name/merge.log" 2>&1 || true
+    "$bin/fuzz_$name" -merge=1 -use_counters=0 -close_fd_mask=2 "$root/fuzz/corpus/$name" "$out/$name/corpus" > "$out/$name/merge.log" 2>&1 || true
     echo "merged $name: $before -> $(find "$root/fuzz/corpus/$name" -type f | wc -l) seeds"
   done
 fi
